@@ -1,4 +1,4 @@
-#include "link/KeyboardFollower.h"
+#include "link/PortWatch.h"
 #include "link/SystemMidiPorts.h"
 #include "link/VirtualMidiPorts.h"
 #include "sim/SimulatedKeyboard.h"
@@ -6,18 +6,28 @@
 #include <benchmark/benchmark.h>
 
 // One look at the port lists, as the editor takes once a second while it
-// follows the keyboard, with nothing changed since the last.
+// follows the keyboard, with nothing changed since the last: the output list
+// read and compared with the last taken, and the keyboard's ports looked for.
+namespace
+{
+void pollOnce (PortWatch& watch, const juce::String& input, const juce::String& output)
+{
+    const auto outputs = watch.readOutputs();
+    benchmark::DoNotOptimize (input.isNotEmpty() && watch.areListed (outputs, input, output));
+    if (! watch.hasNewOutput (outputs))
+        watch.take (outputs);
+}
+} // namespace
 
 // The system's ports, with no keyboard found: the output list is read.
 static void portPollOnTheSystemPorts (benchmark::State& state)
 {
     auto& ports = SystemMidiPorts::instance();
-    OrvaneManager49 manager (ports);
-    KeyboardFollower follower (manager, ports);
-    follower.startFollowing();
+    PortWatch watch (ports);
+    watch.take (watch.readOutputs());
 
     for (auto _ : state)
-        follower.poll();
+        pollOnce (watch, {}, {});
 
     state.counters["outputs"] = ports.getOutputNames().size();
 }
@@ -34,16 +44,14 @@ static void portPollWithTheKeyboardConnected (benchmark::State& state)
     }
     SimulatedKeyboard keyboard (ports);
 
-    OrvaneManager49 manager (ports);
-    manager.setDevice (SimulatedKeyboard::defaultPortName, SimulatedKeyboard::defaultPortName, DeviceCode::vorlo);
-    KeyboardFollower follower (manager, ports);
-    follower.startFollowing();
+    PortWatch watch (ports);
+    const auto name = SimulatedKeyboard::defaultPortName;
+    watch.take (watch.readOutputs());
+    if (! watch.areListed (watch.readOutputs(), name, name))
+        state.SkipWithError ("the keyboard's ports are not listed");
 
     for (auto _ : state)
-        follower.poll();
-
-    if (follower.getState() != KeyboardFollower::State::connected)
-        state.SkipWithError ("the keyboard was not followed");
+        pollOnce (watch, name, name);
 }
 
 BENCHMARK (portPollOnTheSystemPorts)->Unit (benchmark::kMicrosecond);

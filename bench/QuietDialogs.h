@@ -10,7 +10,13 @@ class QuietDialogs : public Dialogs
 public:
     explicit QuietDialogs (bool okAnswerToUse) : okAnswer (okAnswerToUse) {}
 
-    void showMessage (juce::MessageBoxIconType, const juce::String&, const juce::String& text) override { lastMessage = text; }
+    using Dialogs::showMessage;
+    void showMessage (juce::MessageBoxIconType, const juce::String&, const juce::String& text, std::function<void()> onClosed) override
+    {
+        lastMessage = text;
+        if (onClosed)
+            onClosed();
+    }
     bool askOkCancel (juce::MessageBoxIconType, const juce::String&, const juce::String&) override { return okAnswer; }
     int askChoice (juce::MessageBoxIconType, const juce::String&, const juce::String&, const juce::StringArray&) override { return 0; }
     std::optional<juce::File> chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return {}; }

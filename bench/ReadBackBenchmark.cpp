@@ -1,52 +1,58 @@
 #include "link/OrvaneManager49.h"
-#include "link/ReadBackChain.h"
 #include "link/VirtualMidiPorts.h"
 #include "sim/SimulatedKeyboard.h"
 
 #include <benchmark/benchmark.h>
 
-#include <condition_variable>
-#include <mutex>
+namespace juce
+{
+// The step of JUCE's own message loop: dispatches one message, waiting in
+// poll() for it as the editor's loop does, with no sleep of its own.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace
 {
-// Drives the read-back chain as the settings panel does and notes when it ends.
+// Starts the read-back as the editor does once the keyboard has identified
+// itself, and notes when it ends: both on the message thread.
 class ChainDriver : public OrvaneManagerListener
 {
 public:
-    explicit ChainDriver (OrvaneManager49& manager) : chain (manager) {}
+    explicit ChainDriver (OrvaneManager49& managerToDrive) : manager (managerToDrive) {}
 
-    void keyboardEvent (int event, int a, int, int) override
+    void keyboardEvent (int event, int, int, int) override
     {
-        const bool wasReading = chain.isReadingBack();
-        chain.handle (event, a);
-        if (wasReading && ! chain.isReadingBack())
+        if (event == eventDetected)
         {
-            const std::lock_guard<std::mutex> lock (mutex);
-            finished = true;
-            done.notify_all();
+            manager.keepKeyboardInputOpen (true);
+            manager.startReadBack();
         }
+        if (event == eventReadBackEnded)
+            finished = true;
     }
 
-    bool waitUntilFinished (int timeoutMs)
+    // Runs the message loop until the read-back ended or the time-out passed.
+    bool waitUntilFinished (double timeoutMs)
     {
-        std::unique_lock<std::mutex> lock (mutex);
-        return done.wait_for (lock, std::chrono::milliseconds (timeoutMs), [this] { return finished; });
+        const double deadline = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+        while (! finished && juce::Time::getMillisecondCounterHiRes() < deadline)
+            juce::dispatchNextMessageOnSystemQueue (false);
+        return finished;
     }
 
 private:
-    ReadBackChain chain;
-    std::mutex mutex;
-    std::condition_variable done;
+    OrvaneManager49& manager;
     bool finished = false;
 };
 } // namespace
 
 // From the identity request to the last LED switched off, with the keyboard
-// answering after the given latency. Twelve requests each wait for their
-// reply (or the 2 ms pacing, if longer), and eight LED messages follow: that
-// is the floor. fits_window says whether it ended before the detection tick
-// 2 s after the probe; a longer chain holds the inputs open until it ends.
+// answering after the given latency. The identity reply is recorded on the
+// message thread, which starts the chain; then twelve requests each wait for
+// their reply (or the 2 ms pacing, if longer), sent from the MIDI input
+// thread, and eight LED messages follow: that is the floor. fits_window says
+// whether it ended before the detection tick 2 s after the probe; a longer
+// chain keeps the keyboard's input open until it ends.
 static void readBackChain (benchmark::State& state)
 {
     const double latencyMs = (double) state.range (0);
@@ -65,8 +71,6 @@ static void readBackChain (benchmark::State& state)
         ChainDriver driver (manager);
         manager.addListener (&driver);
 
-        // The message loop is not run here, so the detection timer never
-        // fires: the window is checked against the clock instead.
         const double start = juce::Time::getMillisecondCounterHiRes();
         manager.startDetection();
         const bool finished = driver.waitUntilFinished (5000);

@@ -1,4 +1,5 @@
 #include "link/ControlFinder.h"
+#include "link/KeyboardMessageInterpreter.h"
 #include "link/OrvaneManager49.h"
 #include "link/VirtualMidiPorts.h"
 
@@ -26,30 +27,42 @@ public:
     std::atomic<int> touches { 0 };
 };
 
-// One knob turned: the manager reads each move on the MIDI input thread.
-// With touches listened for, each also finds its control among the cache's
-// assignments; without, the move is only interpreted, which is the floor.
+// One knob turned: the manager reads each move on the MIDI input thread,
+// finds its control among the cache's assignments and posts both to the
+// message thread, which delivers them about once a millisecond. The floor is
+// the move only interpreted.
 void touchedMove (benchmark::State& state)
 {
-    const bool listening = state.range (0) != 0;
+    const bool floor = state.range (0) == 0;
     VirtualMidiPorts ports;
     ports.addOutput ("Vorlo");
     OrvaneManager49 manager (ports);
     CountingListener listener;
     manager.addListener (&listener);
     manager.setDevice ("Vorlo", "Vorlo", DeviceCode::vorlo);
-    manager.listenForTouches (listening);
+    ValueCache cache;
+    KeyboardMessageInterpreter interpreter (cache);
 
     NamedInput input ("Vorlo");
     const int knobNumber = manager.getCache().getItemParam (3, 0x0E);
     int value = 0;
     for (auto _ : state)
-        manager.handleIncomingMidiMessage (&input, juce::MidiMessage::controllerEvent (1, knobNumber, ++value & 0x7F));
+    {
+        const auto move = juce::MidiMessage::controllerEvent (1, knobNumber, ++value & 0x7F);
+        if (floor)
+            benchmark::DoNotOptimize (interpreter.interpret (move));
+        else
+            manager.handleIncomingMidiMessage (&input, move);
+        if ((value & 1023) == 0)
+            manager.deliverPostedEvents();
+    }
+    manager.deliverPostedEvents();
 
-    if (listening && listener.touches == 0)
+    if (! floor && listener.touches == 0)
         state.SkipWithError ("no move was found to be a control's");
-    state.counters["ns_per_move"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetLabel (listening ? "listening for touches" : "floor: interpreting only");
+    state.counters["ns_per_move"] =
+        benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel (floor ? "floor: interpreting only" : "found and posted");
 }
 } // namespace
 

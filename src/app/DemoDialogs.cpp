@@ -7,9 +7,10 @@ DemoDialogs::DemoDialogs (Dialogs& innerDialogs, std::function<void()> onConfirm
 {
 }
 
-void DemoDialogs::showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text)
+void DemoDialogs::showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text,
+                               std::function<void()> onClosed)
 {
-    inner.showMessage (icon, title, text);
+    inner.showMessage (icon, title, text, std::move (onClosed));
 }
 
 void DemoDialogs::showMessageAndWait (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text)

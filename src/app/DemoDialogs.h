@@ -12,7 +12,9 @@ class DemoDialogs : public Dialogs
 public:
     DemoDialogs (Dialogs& inner, std::function<void()> onUpgradeModeConfirmed);
 
-    void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text) override;
+    using Dialogs::showMessage;
+    void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text,
+                      std::function<void()> onClosed) override;
     void showMessageAndWait (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text) override;
     bool askOkCancel (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text) override;
     int askChoice (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text,

@@ -6,9 +6,10 @@ UpdaterRunner::Outcome UpdaterRunner::runFirmwareUpdate (OrvaneManager49* manage
 {
     jassert (manager != nullptr);
 
-    // A Vorlo image would leave another model unable to start. A keyboard
-    // already in its boot loader is not detected at all, and may go ahead.
-    if (manager->isKeyboardDetected() && ! manager->isVorloDetected())
+    // A Vorlo image would leave another model unable to start. Only a
+    // keyboard connected now is refused: one that left (a Vorlo stuck in its
+    // boot loader is not detected at all) may go ahead.
+    if (manager->isKeyboardConnected() && ! manager->isVorloDetected())
     {
         dialogs.showMessage (juce::MessageBoxIconType::WarningIcon, errorTitle,
                              describeOtherModel (manager->getDeviceCode()) + " " + otherModelText);

@@ -5,7 +5,6 @@ namespace
 // The universal identity request, addressed to all devices.
 const juce::MidiMessage identityRequest { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 };
 
-constexpr int pauseAfterProbeMs = 5;
 constexpr int firstTickDelayMs = 500;
 } // namespace
 
@@ -59,10 +58,13 @@ void IdentityProbe::probe (int index)
     probeOutput.reset();
     probeOutput = ports.openOutput (index);
 
-    // A port that will not open is skipped until the next tick.
+    // A port that will not open is skipped until the next tick. The device
+    // gets its pause after the request from whatever is sent to it next, not
+    // from the message thread sleeping: the keyboard's answer is recorded
+    // there, and its read-back must not wait.
     if (probeOutput != nullptr)
     {
+        lastProbeSentMs = clock.getMillisecondCounterHiRes();
         probeOutput->sendMessageNow (identityRequest);
-        clock.sleep (pauseAfterProbeMs);
     }
 }

@@ -28,8 +28,9 @@ public:
     // One detection tick.
     Step tick (bool keyboardFound);
 
-    // The output the last request went to.
+    // The output the last request went to, and when it left.
     int probedIndex() const noexcept { return probeIndex; }
+    double lastProbeMs() const noexcept { return lastProbeSentMs; }
 
     static constexpr int probeIntervalMs = 2000;
     static constexpr int tickGuardMs = 200;
@@ -46,4 +47,5 @@ private:
     int outputCount = 0;
     int passesLeft = 0;
     juce::uint32 lastTickMs = 0;
+    double lastProbeSentMs = 0.0;
 };

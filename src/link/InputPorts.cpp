@@ -9,27 +9,50 @@ void InputPorts::openAll()
 
     for (int i = 0; i < count; ++i)
     {
-        auto input = ports.openInput (i, callback);
-        if (input != nullptr)
+        if (auto input = ports.openInput (i, callback))
+        {
             input->start();
-        opened.push_back (std::move (input));
+            opened.push_back (std::move (input));
+        }
     }
 }
 
-void InputPorts::openOnly (const juce::String& name)
+void InputPorts::keepOnly (const juce::String& name)
 {
-    closeAll();
+    // Stopping an input waits for its callback to return, and that callback
+    // may be waiting for a lock of the caller's: the others are taken out
+    // under the lock and stopped outside it.
+    std::vector<std::unique_ptr<MidiInputPort>> closing;
+    bool kept = false;
+    {
+        const juce::ScopedLock locked (lock);
+        for (auto& input : opened)
+        {
+            if (! kept && input->getName() == name)
+                kept = true;
+            else
+                closing.push_back (std::move (input));
+        }
+        opened.erase (std::remove (opened.begin(), opened.end(), nullptr), opened.end());
+    }
+
+    for (auto& input : closing)
+        input->stop();
+    closing.clear();
+
+    if (kept)
+        return;
 
     const int index = ports.getInputNames().indexOf (name);
     if (index < 0)
         return;
 
-    auto input = ports.openInput (index, callback);
-    if (input == nullptr)
-        return;
-    input->start();
-    const juce::ScopedLock locked (lock);
-    opened.push_back (std::move (input));
+    if (auto input = ports.openInput (index, callback))
+    {
+        input->start();
+        const juce::ScopedLock locked (lock);
+        opened.push_back (std::move (input));
+    }
 }
 
 void InputPorts::closeAll()
@@ -44,8 +67,7 @@ void InputPorts::closeAll()
     }
 
     for (auto& input : closing)
-        if (input != nullptr)
-            input->stop();
+        input->stop();
 
     closing.clear();
 }

@@ -10,11 +10,11 @@ public:
     InputPorts (MidiPorts& portsToOpen, MidiInputPortCallback& callbackToUse) : ports (portsToOpen), callback (callbackToUse) {}
     ~InputPorts() { closeAll(); }
 
-    // Opens and starts every input. Those opened before are closed first, or
-    // each message would be heard twice.
+    // Opens and starts every input afresh: one held from before may belong
+    // to a device that has gone and come back under the same name.
     void openAll();
-    // Opens and starts only the input of that name, closing the others.
-    void openOnly (const juce::String& name);
+    // Keeps or opens only the input of that name, closing the others.
+    void keepOnly (const juce::String& name);
     // Stops and deletes every input opened; once it returns, the callback is
     // not running and will not be called again.
     void closeAll();

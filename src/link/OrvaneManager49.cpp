@@ -26,21 +26,12 @@ OrvaneManager49::~OrvaneManager49()
 
 void OrvaneManager49::setMidiInputsAllowed (bool allowed) { midiInputsAllowed = allowed; }
 
-void OrvaneManager49::addListener (OrvaneManagerListener* listener)
-{
-    const juce::ScopedLock lock (listenersLock);
-    listeners.add (listener);
-}
+void OrvaneManager49::addListener (OrvaneManagerListener* listener) { listeners.add (listener); }
 
 void OrvaneManager49::notifyListeners (int event, int a, int b)
 {
-    juce::Array<OrvaneManagerListener*> toCall;
-    {
-        const juce::ScopedLock lock (listenersLock);
-        toCall = listeners;
-    }
-
-    for (auto* listener : toCall)
+    JUCE_ASSERT_MESSAGE_THREAD
+    for (auto* listener : juce::Array<OrvaneManagerListener*> (listeners))
         listener->keyboardEvent (event, a, b, 0);
 }
 
@@ -84,14 +75,7 @@ bool OrvaneManager49::isKeyboardOutputPresent() const { return keyboardOutput.is
 void OrvaneManager49::markKeyboardUnplugged() { keyboardOutput.markUnplugged(); }
 bool OrvaneManager49::isKeyboardUnplugged() const { return keyboardOutput.isUnplugged(); }
 
-void OrvaneManager49::holdInputsForReadBack (bool hold)
-{
-    // Released on the MIDI thread by the read-back's last reply: the inputs
-    // are closed from the message thread, never from inside their callback.
-    if (! inputsHeldForReadBack.exchange (hold) || hold)
-        return;
-    triggerAsyncUpdate();
-}
+bool OrvaneManager49::isKeyboardConnected() const { return isKeyboardDetected() && ! isKeyboardUnplugged() && isKeyboardOutputPresent(); }
 
 //==============================================================================
 void OrvaneManager49::startDetection()
@@ -124,12 +108,15 @@ void OrvaneManager49::restartDetection()
 
 void OrvaneManager49::timerCallback()
 {
+    // A reply that came before the tick is seen by it: an identity reply
+    // waiting to be recorded must not count as silence.
+    deliverPostedEvents();
+
     if (probe.tick (isKeyboardDetected()) != IdentityProbe::Step::over)
         return;
 
     stopTimer();
-    if (! inputsHeldForReadBack)
-        closeInputs();
+    applyInputNeeds();
 
     if (isKeyboardDetected())
         return;
@@ -162,9 +149,19 @@ void OrvaneManager49::openInputs()
         inputs.openAll();
 }
 
-void OrvaneManager49::closeInputs()
+void OrvaneManager49::closeInputs() { applyInputNeeds(); }
+
+void OrvaneManager49::keepKeyboardInputOpen (bool keep)
 {
-    if (! midiInputsAllowed)
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (std::exchange (keyboardInputKept, keep) != keep)
+        applyInputNeeds();
+}
+
+void OrvaneManager49::applyInputNeeds()
+{
+    // A search and a firmware transfer listen on every input until they end.
+    if (! midiInputsAllowed || isTimerRunning() || bootLoader.isForwarding())
         return;
 
     juce::String keyboardInput;
@@ -174,21 +171,11 @@ void OrvaneManager49::closeInputs()
             keyboardInput = inputPortName;
     }
 
-    if (touchesWanted && keyboardInput.isNotEmpty() && ! keyboardOutput.isUnplugged())
-        inputs.openOnly (keyboardInput);
+    // Kept, not reopened: a reply arriving meanwhile is not lost.
+    if (keyboardInputKept && keyboardInput.isNotEmpty() && ! keyboardOutput.isUnplugged())
+        inputs.keepOnly (keyboardInput);
     else
         inputs.closeAll();
-}
-
-bool OrvaneManager49::inputsInUse() const { return isTimerRunning() || inputsHeldForReadBack || bootLoader.isForwarding(); }
-
-void OrvaneManager49::listenForTouches (bool listen)
-{
-    if (touchesWanted.exchange (listen) == listen || inputsInUse())
-        return;
-    // Whatever needs every input ends by closing them: the keyboard's own
-    // is kept open then.
-    closeInputs();
 }
 
 bool OrvaneManager49::openOutputByName (const juce::String& inName, const juce::String& outName)
@@ -204,9 +191,13 @@ bool OrvaneManager49::openOutputByName (const juce::String& inName, const juce::
 
 void OrvaneManager49::setDevice (const juce::String& inName, const juce::String& outName, int code)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     keyboardOutput.close();
     openOutputByName (inName, outName);
     keyboardOutput.markPluggedIn();
+    // The identity request went to this port a moment ago: the keyboard's
+    // pause after it is kept.
+    keyboardOutput.keepQuietUntil (probe.lastProbeMs() + KeyboardOutput::pacingMs);
 
     {
         const juce::ScopedLock lock (stateLock);
@@ -219,6 +210,24 @@ void OrvaneManager49::setDevice (const juce::String& inName, const juce::String&
 
 //==============================================================================
 void OrvaneManager49::sendMessage (const juce::MidiMessage& message) { sendToKeyboard (message); }
+
+std::optional<RequestLedger::Ticket> OrvaneManager49::sendRequest (const juce::MidiMessage& request)
+{
+    const auto kind = RequestLedger::kindOfRequest (request);
+    if (! kind)
+    {
+        jassertfalse; // only requests of the dialect have replies to wait for
+        return std::nullopt;
+    }
+
+    // Noted before it leaves: the reply may come before the send returns.
+    const auto ticket = ledger.open (*kind, clock.getMillisecondCounterHiRes());
+    if (sendToKeyboard (request))
+        return ticket;
+
+    ledger.cancel (ticket);
+    return std::nullopt;
+}
 
 bool OrvaneManager49::isFirmwareCallbackAttached() const { return bootLoader.isForwarding(); }
 
@@ -238,8 +247,10 @@ bool OrvaneManager49::attachFirmwareCallback (MidiInputPortCallback* callback, c
         return false;
 
     // Probing would send identity requests to the boot loader, and its end
-    // would close the boot loader's input.
-    stopDetection();
+    // would close the boot loader's input. A read-back would send it requests.
+    stopTimer();
+    probe.stop();
+    readBack.stop();
     inputs.closeAll();
     {
         const juce::ScopedLock lock (stateLock);
@@ -272,11 +283,13 @@ void OrvaneManager49::detachFirmwareCallback()
         }
     }
 
-    if (! keyboardPorts)
-        return;
-    keyboardOutput.close();
-    if (keyboardPorts->second.isNotEmpty())
-        openOutputByName (keyboardPorts->first, keyboardPorts->second);
+    if (keyboardPorts)
+    {
+        keyboardOutput.close();
+        if (keyboardPorts->second.isNotEmpty())
+            openOutputByName (keyboardPorts->first, keyboardPorts->second);
+    }
+    applyInputNeeds();
 }
 
 //==============================================================================
@@ -285,7 +298,6 @@ void OrvaneManager49::handleIncomingMidiMessage (MidiInputPort* source, const ju
     const auto sourceName = source != nullptr ? source->getName() : juce::String ("unknown");
 
     bootLoader.forward (source, sourceName, message);
-    query.take (message);
 
     bool fromKeyboard = false, keyboardKnown = false;
     {
@@ -294,85 +306,165 @@ void OrvaneManager49::handleIncomingMidiMessage (MidiInputPort* source, const ju
         fromKeyboard = detected && sourceName == inputPortName;
     }
 
-    if (keyboardKnown)
+    // Before the keyboard is known only an identity reply means something,
+    // and after only the keyboard's input is the keyboard's business, but
+    // for it identifying itself again.
+    if (isIdentityReply (message) && (fromKeyboard || ! keyboardKnown))
     {
-        // Another device's input is not the keyboard's business.
-        if (fromKeyboard)
-            handleKeyboardMessage (sourceName, message);
+        // A reply cut short names no model and no revision: it identifies nothing.
+        const int code = deviceCodeFromIdentityReply (message);
+        if (code == 0)
+            return;
+
+        Identity identity { sourceName, code, {}, probe.probedIndex() };
+        copyFirmwareRevision (message, identity.revision);
+        post ({ eventDetected, 0, 0, identity });
         return;
     }
 
-    if (isIdentityReply (message))
-        identify (sourceName, message);
+    if (fromKeyboard)
+        handleKeyboardMessage (message);
 }
 
-void OrvaneManager49::identify (const juce::String& sourceName, const juce::MidiMessage& identityReply)
+void OrvaneManager49::handleKeyboardMessage (const juce::MidiMessage& message)
 {
-    // A reply cut short names no model and no revision: it identifies nothing.
-    const int code = deviceCodeFromIdentityReply (identityReply);
-    if (code == 0)
+    if (const auto kind = RequestLedger::kindOfReply (message))
+    {
+        handleReply (*kind, message);
+        return;
+    }
+
+    // What the keyboard sends unasked: its controls moving.
+    if (message.isSysEx())
+        return;
+    if (const auto event = interpreter.interpret (message))
+        post ({ event->event, event->a, event->b, {} });
+    if (const auto touched = ControlFinder::controlFor (message, cache))
+        post ({ eventControlTouched, *touched, 0, {} });
+}
+
+void OrvaneManager49::handleReply (const RequestLedger::Kind& kind, const juce::MidiMessage& reply)
+{
+    // A reply that answers none of the editor's requests was never asked
+    // for: a stray message, or a keyboard answering the wrong question. It
+    // is neither stored nor acted on.
+    const auto ticket = ledger.answer (kind, clock.getMillisecondCounterHiRes());
+    if (! ticket)
+        return;
+
+    const auto event = interpreter.interpret (reply);
+    query.take (reply, *ticket);
+
+    // The read-back's next request leaves from here, at once.
+    const auto step = readBack.take (*ticket);
+
+    if (event)
+        post ({ event->event, event->a, event->b, {} });
+    if (step == ReadBackChain::Step::finished)
+        post ({ eventReadBackEnded, 1, 0, {} });
+}
+
+bool OrvaneManager49::isMove (const Posted& posted)
+{
+    switch (posted.event)
+    {
+        case eventControlMoved:
+        case eventModulationMoved:
+        case eventPitchMoved:
+        case eventSwitch50Moved:
+        case eventSwitch51Moved:
+        case eventSwitch52Moved:
+        case eventSwitch53Moved:
+        case eventPadPressure:
+        case eventControlTouched: return ! posted.identity.has_value();
+        default: return false;
+    }
+}
+
+void OrvaneManager49::post (Posted event)
+{
+    {
+        const juce::ScopedLock lock (postedLock);
+        // A knob turned fast reports dozens of moves a second: of a run of
+        // moves not yet delivered, only the latest of each control matters.
+        if (isMove (event))
+            for (auto earlier = posted.rbegin(); earlier != posted.rend() && isMove (*earlier); ++earlier)
+                if (earlier->event == event.event && earlier->a == event.a)
+                {
+                    posted.erase (std::next (earlier).base());
+                    break;
+                }
+        posted.push_back (std::move (event));
+    }
+    triggerAsyncUpdate();
+}
+
+void OrvaneManager49::handleAsyncUpdate() { deliverPostedEvents(); }
+
+void OrvaneManager49::deliverPostedEvents()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    // A listener that ran a modal loop would be called again from inside it:
+    // what arrives meanwhile waits, so that events keep their order.
+    if (delivering)
+        return;
+    const juce::ScopedValueSetter<bool> deliveringNow (delivering, true);
+
+    for (;;)
+    {
+        std::vector<Posted> batch;
+        {
+            const juce::ScopedLock lock (postedLock);
+            batch.swap (posted);
+        }
+        if (batch.empty())
+            return;
+
+        for (const auto& event : batch)
+        {
+            if (event.identity)
+                identify (*event.identity);
+            else
+                notifyListeners (event.event, event.a, event.b);
+        }
+    }
+}
+
+void OrvaneManager49::identify (const Identity& identity)
+{
+    // A transfer holds the ports: the boot loader's answers are not the keyboard's.
+    if (bootLoader.isForwarding())
         return;
 
     {
         const juce::ScopedLock lock (stateLock);
-        copyFirmwareRevision (identityReply, firmwareRevision);
+        firmwareRevision = identity.revision;
     }
 
     // A late reply may come after the probe moved on to another device's
     // output: the output named like the replying input is the keyboard's own.
     const auto outputNames = ports.getOutputNames();
-    setDevice (sourceName, outputNames.contains (sourceName) ? sourceName : outputNames[probe.probedIndex()], code);
-}
-
-void OrvaneManager49::handleKeyboardMessage (const juce::String& sourceName, const juce::MidiMessage& message)
-{
-    if (message.isSysEx() && isIdentityReply (message))
-    {
-        // The keyboard identified itself again. Its inputs are closed from
-        // the message thread: deleting an input from inside its own callback
-        // is not safe with every MIDI driver.
-        identify (sourceName, message);
-        inputsToClose = true;
-        triggerAsyncUpdate();
-        return;
-    }
-
-    if (const auto event = interpreter.interpret (message))
-        notifyListeners (event->event, event->a, event->b);
-
-    if (touchesWanted)
-        if (const auto touched = ControlFinder::controlFor (message, cache))
-            notifyListeners (eventControlTouched, *touched, 0);
-}
-
-void OrvaneManager49::handleAsyncUpdate()
-{
-    // A read-back under way still needs the keyboard's replies; one that
-    // ended while probing goes on leaves them to the detection tick.
-    if (inputsHeldForReadBack)
-        return;
-    if (inputsToClose.exchange (false) || ! isTimerRunning())
-        closeInputs();
+    setDevice (identity.sourceName, outputNames.contains (identity.sourceName) ? identity.sourceName : outputNames[identity.probedIndex],
+               identity.deviceCode);
 }
 
 //==============================================================================
 void OrvaneManager49::resetToDefaults() { cache.resetToDefaults (ValueSource::defaults); }
 
-
 bool OrvaneManager49::requestControllerNumbers (int item)
 {
-    return sendToKeyboard (OrvaneMidiMessage49::createControllerNumberRequest (item));
+    return sendRequest (OrvaneMidiMessage49::createControllerNumberRequest (item)).has_value();
 }
 bool OrvaneManager49::requestValue (int parameter, int item, int memory)
 {
-    return sendToKeyboard (OrvaneMidiMessage49::createRequest (parameter, item, memory));
+    return sendRequest (OrvaneMidiMessage49::createRequest (parameter, item, memory)).has_value();
 }
 bool OrvaneManager49::sendValue (int parameter, int item, int value, int memory)
 {
     return sendToKeyboard (OrvaneMidiMessage49::createValue (parameter, item, value, memory));
 }
 bool OrvaneManager49::sendItemParam (int parameter, int item, int value) { return sendValue (parameter, item, value, 0); }
-bool OrvaneManager49::requestItemValue (int item) { return sendToKeyboard (OrvaneMidiMessage49::createItemValueRequest (item)); }
+bool OrvaneManager49::requestItemValue (int item) { return sendRequest (OrvaneMidiMessage49::createItemValueRequest (item)).has_value(); }
 
 bool OrvaneManager49::sendItemValue (int item, int value)
 {
@@ -381,22 +473,22 @@ bool OrvaneManager49::sendItemValue (int item, int value)
     return sendToKeyboard (OrvaneMidiMessage49::createItemValueSet (item, value));
 }
 
-bool OrvaneManager49::requestMidiChannel() { return sendToKeyboard (OrvaneMidiMessage49::createMidiChannelRequest()); }
-bool OrvaneManager49::requestRelativeMode() { return sendToKeyboard (OrvaneMidiMessage49::createRelativeModeRequest()); }
+bool OrvaneManager49::requestMidiChannel() { return sendRequest (OrvaneMidiMessage49::createMidiChannelRequest()).has_value(); }
+bool OrvaneManager49::requestRelativeMode() { return sendRequest (OrvaneMidiMessage49::createRelativeModeRequest()).has_value(); }
 bool OrvaneManager49::sendRelativeMode (bool on) { return sendToKeyboard (OrvaneMidiMessage49::createRelativeModeSet (on)); }
-bool OrvaneManager49::requestOctaveShift() { return sendToKeyboard (OrvaneMidiMessage49::createOctaveShiftRequest()); }
+bool OrvaneManager49::requestOctaveShift() { return sendRequest (OrvaneMidiMessage49::createOctaveShiftRequest()).has_value(); }
 bool OrvaneManager49::sendOctaveShift (int shift) { return sendToKeyboard (OrvaneMidiMessage49::createOctaveShiftSet (shift)); }
-bool OrvaneManager49::requestGlobal (int index) { return sendToKeyboard (OrvaneMidiMessage49::createGlobalRequest (index)); }
+bool OrvaneManager49::requestGlobal (int index) { return sendRequest (OrvaneMidiMessage49::createGlobalRequest (index)).has_value(); }
 bool OrvaneManager49::sendGlobalValue (int index, int value)
 {
     return sendToKeyboard (OrvaneMidiMessage49::createGlobalValue (index, value));
 }
-bool OrvaneManager49::requestCurve (int index) { return sendToKeyboard (OrvaneMidiMessage49::createCurveRequest (index)); }
+bool OrvaneManager49::requestCurve (int index) { return sendRequest (OrvaneMidiMessage49::createCurveRequest (index)).has_value(); }
 bool OrvaneManager49::sendCurveValue (int index, int value)
 {
     return sendToKeyboard (OrvaneMidiMessage49::createCurveValue (index, value));
 }
-bool OrvaneManager49::requestLedState (int led) { return sendToKeyboard (OrvaneMidiMessage49::createLedStateRequest (led)); }
+bool OrvaneManager49::requestLedState (int led) { return sendRequest (OrvaneMidiMessage49::createLedStateRequest (led)).has_value(); }
 bool OrvaneManager49::sendLedState (int led, int state) { return sendToKeyboard (OrvaneMidiMessage49::createLedStateSet (led, state)); }
 bool OrvaneManager49::storeToMemory (int memory) { return sendToKeyboard (OrvaneMidiMessage49::createStoreToMemory (memory)); }
 bool OrvaneManager49::sendMemoryCommand05 (int memory) { return sendToKeyboard (OrvaneMidiMessage49::createMemoryCommand05 (memory)); }
@@ -438,5 +530,5 @@ SendAllReport OrvaneManager49::sendAllToKeyboard (int memory)
 //==============================================================================
 int OrvaneManager49::queryValue (int parameter, int item, int memory)
 {
-    return query.ask (parameter, item, memory, [this] (const juce::MidiMessage& request) { return sendToKeyboard (request); });
+    return query.ask (parameter, item, memory, [this] (const juce::MidiMessage& request) { return sendRequest (request); });
 }

@@ -8,6 +8,8 @@
 #include "link/KeyboardOutput.h"
 #include "link/KnownPortManager.h"
 #include "link/OrvaneManagerListener.h"
+#include "link/ReadBackChain.h"
+#include "link/RequestLedger.h"
 #include "link/SendAll.h"
 #include "link/SystemMidiPorts.h"
 #include "link/ValueCache.h"
@@ -19,14 +21,17 @@
 // another while listening on every input, then owns the keyboard's ports and
 // accepts input only from the keyboard's input. It keeps the cache of every
 // control's assignment and of the global parameters, fills it from the
-// keyboard's replies, and sends it. The work is done by the parts it holds:
-// the identity probe, the inputs, the keyboard's output, the value query, the
-// send of the whole set and the boot loader's ports.
+// keyboard's replies to its own requests, and sends it. The work is done by
+// the parts it holds: the identity probe, the inputs, the keyboard's output,
+// the ledger of requests, the read-back chain, the value query, the send of
+// the whole set and the boot loader's ports.
 //
-// Threads: the message thread (construction, detection, the GUI's calls) and
-// the MIDI input thread (incoming messages) both enter it. Shared state sits
-// behind stateLock; no lock is held while listeners run, since they send to
-// the keyboard from inside their callback.
+// Threads: the MIDI input thread only stores and posts. It stores the
+// replies to the editor's requests into the cache, lets the read-back chain
+// send its next request at once, and posts everything else (an identity
+// reply, the events of the keyboard's messages) to the message thread, where
+// listeners are called in the order things arrived. Everything else happens
+// on the message thread. No lock is held while listeners run.
 class OrvaneManager49 : public juce::Timer, public MidiInputPortCallback, private juce::AsyncUpdater
 {
 public:
@@ -38,8 +43,8 @@ public:
     // with the port-name fallback. Process-wide; false at start.
     static void setMidiInputsAllowed (bool allowed);
 
-    // Listeners are called in the order they were added and live at least as
-    // long as the manager.
+    // Listeners are called on the message thread, in the order they were
+    // added, and live at least as long as the manager.
     void addListener (OrvaneManagerListener* listener);
 
     // Starts probing the outputs; does nothing while probing is under way.
@@ -71,28 +76,30 @@ public:
     void markKeyboardUnplugged();
     bool isKeyboardUnplugged() const;
 
-    // While held, the inputs stay open past the end of detection, so that a
-    // read-back slower than the detection tick still hears its replies. On
-    // release they close, from the message thread, unless probing goes on.
-    void holdInputsForReadBack (bool hold);
-
-    // While on, the keyboard's own input stays open between searches and
-    // read-backs, and each control the keyboard reports moving is raised as
-    // eventControlTouched. Off, every input is let go when nothing else
-    // needs it, so that other programs may have the keyboard.
-    void listenForTouches (bool listen);
-    bool isListeningForTouches() const noexcept { return touchesWanted; }
+    // A keyboard is detected and there now: not unplugged, its output open
+    // and its port still listed.
+    bool isKeyboardConnected() const;
 
     Clock& getClock() const noexcept { return clock; }
+    MidiPorts& getPorts() const noexcept { return ports; }
 
-    // Kept for the settings panel, which marks that it has seen the end of detection.
+    // Kept for the settings panel, which marks that it has seen the end of
+    // detection. Message thread.
     void setDetectionFinished (bool finished) { detectionFinished = finished; }
     bool isDetectionFinished() const { return detectionFinished; }
 
+    // Whether the keyboard's own input stays open when no search, firmware
+    // transfer or dialog needs every input: while its settings are read, and
+    // to hear the controls it reports moving. Otherwise every input is let
+    // go, so that other programs may have the keyboard. Whoever owns the
+    // editor's session decides; message thread.
+    void keepKeyboardInputOpen (bool keep);
+    bool isKeyboardInputKeptOpen() const noexcept { return keyboardInputKept; }
+
     // Opens and starts every MIDI input, with this manager as the callback.
     void openInputs();
-    // Stops and deletes the inputs opened by openInputs, but for the
-    // keyboard's own while touches are listened for.
+    // Lets go of the inputs opened by openInputs, keeping what a search under
+    // way still needs, and the keyboard's own while it is kept open.
     void closeInputs();
     // Closes every input whatever is allowed, so that no message reaches the
     // manager or its listeners any more: for an owner about to go.
@@ -102,12 +109,31 @@ public:
     // as the keyboard's output. False when no output has that name.
     bool openOutputByName (const juce::String& inName, const juce::String& outName);
 
-    // Records an identified keyboard and raises eventDetected.
+    // Records an identified keyboard and raises eventDetected. Message thread.
     void setDevice (const juce::String& inName, const juce::String& outName, int code);
+
+    // Runs every event posted from the MIDI input thread now, in order: what
+    // the timer and the message loop do first. Message thread.
+    void deliverPostedEvents();
 
     // Sends one message on the keyboard's output, then pauses 2 ms. Does
     // nothing without a keyboard output.
     void sendMessage (const juce::MidiMessage& message);
+
+    // Sends a request of the dialect and notes it in the ledger, so that its
+    // reply is stored and reaches whoever holds the ticket. Nothing, sending
+    // nothing, when it did not leave.
+    std::optional<RequestLedger::Ticket> sendRequest (const juce::MidiMessage& request);
+
+    //==============================================================================
+    // The read-back after detection. Starting and stopping happen on the
+    // message thread; the chain's steps on the MIDI input thread. Its end is
+    // raised as eventReadBackEnded.
+    void startReadBack() { readBack.start(); }
+    void stopReadBack() { readBack.stop(); }
+    bool isReadingBack() const { return readBack.isReadingBack(); }
+    ReadBackChain& getReadBack() noexcept { return readBack; }
+    const ReadBackChain& getReadBack() const noexcept { return readBack; }
 
     // Points the manager at the boot loader's ports for a firmware transfer:
     // probing stops, its output becomes the port of that name, every input
@@ -209,27 +235,47 @@ private:
     // the message did not leave (the port is gone).
     bool sendToKeyboard (const juce::MidiMessage& message) { return keyboardOutput.send (message); }
 
-    void handleKeyboardMessage (const juce::String& sourceName, const juce::MidiMessage& message);
-    void identify (const juce::String& sourceName, const juce::MidiMessage& identityReply);
+    void handleKeyboardMessage (const juce::MidiMessage& message);
+    void handleReply (const RequestLedger::Kind& kind, const juce::MidiMessage& reply);
     void applyPortNameFallback();
+    // Opens or lets go of inputs to match what is needed now.
+    void applyInputNeeds();
+
+    // What the MIDI input thread hands to the message thread, in order: an
+    // event for the listeners, or an identity reply to record.
+    struct Identity
+    {
+        juce::String sourceName;
+        int deviceCode;
+        FirmwareRevision revision;
+        int probedIndex;
+    };
+    struct Posted
+    {
+        int event = 0, a = 0, b = 0;
+        std::optional<Identity> identity;
+    };
+    void post (Posted posted);
+    static bool isMove (const Posted& posted);
+    void identify (const Identity& identity);
     void handleAsyncUpdate() override;
     void notifyListeners (int event, int a, int b);
-    // A search, a read-back or a firmware transfer has every input open.
-    bool inputsInUse() const;
 
     MidiPorts& ports;
     Clock& clock;
 
+    // Written on the message thread; the MIDI input thread reads which input
+    // is the keyboard's.
     mutable juce::CriticalSection stateLock;
     bool detected = false;
     int deviceCode = DeviceCode::vorlo;
     FirmwareRevision firmwareRevision {};
     juce::String inputPortName, outputPortName;
 
-    std::atomic<bool> detectionFinished { false };
-    std::atomic<bool> inputsHeldForReadBack { false };
-    std::atomic<bool> inputsToClose { false }; // the keyboard identified itself again
-    std::atomic<bool> touchesWanted { false };
+    // Message thread only.
+    bool detectionFinished = false;
+    bool keyboardInputKept = false;
+    bool delivering = false;
 
     ValueCache cache;
     KeyboardMessageInterpreter interpreter { cache };
@@ -237,10 +283,14 @@ private:
     IdentityProbe probe { ports, clock };
     InputPorts inputs { ports, *this };
     KeyboardOutput keyboardOutput { ports, clock };
+    RequestLedger ledger;
+    ReadBackChain readBack { *this };
     ValueQuery query { clock };
     BootLoaderPorts bootLoader;
 
-    juce::CriticalSection listenersLock;
+    juce::CriticalSection postedLock;
+    std::vector<Posted> posted;
+
     juce::Array<OrvaneManagerListener*> listeners;
 
     static std::atomic<bool> midiInputsAllowed;

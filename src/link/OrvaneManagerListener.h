@@ -22,13 +22,14 @@ enum ManagerEvent
     eventParameterValues = 16,
     eventGlobalValue = 17,
     eventCurveValue = 18,
-    eventControlTouched = 19 // a: the control the user moved, while touches are listened for
+    eventControlTouched = 19, // a: the control the user moved, while the keyboard's input is open
+    eventReadBackEnded = 20   // the read-back chain read every setting and switched the LEDs off
 };
 
-// Called on the thread that caused the event: the message thread for the
-// detection timer, the MIDI input thread for everything the keyboard sends.
-// A listener may send to the keyboard from inside the call; one that touches
-// components must hand that work to the message thread.
+// Called on the message thread, in the order things happened, whether the
+// detection timer or the keyboard's input caused the event. A listener may
+// send to the keyboard from inside the call, but must not run a modal loop
+// there: events that arrive meanwhile wait until it returns.
 class OrvaneManagerListener
 {
 public:

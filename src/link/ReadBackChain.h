@@ -1,50 +1,59 @@
 #pragma once
 
-#include "link/OrvaneManager49.h"
+#include "link/RequestLedger.h"
 
-// Reads every setting from the keyboard right after it was detected, as a
-// chain: each reply event asks for the next value, so the keyboard is never
-// sent a request before it answered the last one. Called with the manager's
-// events on whichever thread raises them; it only sends through the manager
-// and never touches a widget. While it runs the manager keeps listening. A
-// request whose reply does not come within the step time is sent again, up
-// to twice, and only then is the keyboard given up on; the late replies of
-// a request answered twice are let pass.
+class OrvaneManager49;
+
+// Reads every setting from the keyboard as a chain: each reply asks for the
+// next value, so the keyboard is never sent a request before it answered the
+// last one. Numbers, modes, channels, min/LSB, max/MSB and options of all
+// controls, the global channel, the knobs' relative mode, the knob
+// acceleration, the pad and key velocity curves, the octave shift, then the
+// eight LEDs off.
+//
+// The keyboard manager owns it and hands it, on the MIDI input thread, each
+// reply with the ticket of the request it answers: only the reply to the
+// request the chain awaits moves it on, so a stray reply, a late copy of one
+// already taken or a reply to an earlier chain is ignored, and the next
+// request leaves at once. Starting, stopping and giving up happen on the
+// message thread; one lock keeps them apart from a reply being taken.
+//
+// A request whose reply does not come within the step time is sent again, up
+// to twice, and only then is the keyboard given up on.
 class ReadBackChain
 {
 public:
     explicit ReadBackChain (OrvaneManager49& manager);
 
-    enum class Outcome
+    // Starts from the beginning. What the editor held before is forgotten,
+    // so that whatever the chain does not get to read shows as not read.
+    void start();
+
+    // Ends a chain under way without a word.
+    void stop();
+
+    enum class Step
     {
-        nothing,
-        refreshGlobals // the panel should refresh its global widgets on the message thread
+        ignored, // not the reply awaited
+        moved,   // the next request went out
+        finished // every setting was read and the LEDs switched off
     };
 
-    Outcome handle (int event, int a);
-
-    bool isReadingBack() const { return readingBack; }
-
-    // Starts the chain from the beginning, as a detection does.
-    void start();
+    // A reply matched to the request of ticket, on the MIDI input thread.
+    Step take (RequestLedger::Ticket ticket);
 
     // Sends the awaited request again when its reply has not come for
     // stepTimeoutMs, on the manager's clock; after maxResends it ends the
-    // chain instead. True when it ended one: since the start forgot what the
-    // editor held, the values not read show as not read.
+    // chain instead. True when it ended one.
     bool abandonIfStalled();
 
-    // Ends a chain under way without telling anyone, as when the panel asks
-    // the user before reading over edits.
-    void stop();
-
-    // Whether the chain ran to its end, the LEDs switched off, since it last
-    // started: every setting was read.
-    bool hasCompleted() const { return completed; }
-
+    bool isReadingBack() const;
+    // Whether the chain ran to its end, the LEDs switched off, since it last started.
+    bool hasCompleted() const;
     // How many of the chain's requests have gone out since it last started,
     // out of numRequests, for a progress display.
-    int getRequestsSent() const { return requestsSent; }
+    int getRequestsSent() const;
+
     static constexpr int numRequests = 12;
 
     // Longer than any keyboard takes to answer one request.
@@ -56,36 +65,33 @@ public:
     static constexpr int numLeds = 8;
 
 private:
-    // A request, named by the reply that answers it: the reply's event and,
-    // for values, curves and globals, which one.
-    struct Reply
+    // The requests of the chain, in order.
+    enum class Request
     {
-        int event, a;
-        bool operator== (const Reply& other) const { return event == other.event && a == other.a; }
+        numbers,
+        modes,
+        channels,
+        minLsb,
+        maxMsb,
+        options,
+        globalChannel,
+        relativeMode,
+        knobAcceleration,
+        padCurve,
+        keyCurve,
+        octaveShift
     };
-    static Reply replyTo (int event, int a);
 
-    // The events of the replies the chain asks for, as against control moves.
-    static bool isReply (int event);
-    // Takes a reply to go on with; false for a late copy of one already taken.
-    bool takeReply (Reply reply);
-    Outcome continueWithParameters (int parameter);
-    Outcome continueWithCurves (int curve);
-    Outcome continueWithGlobals (int index);
-    Outcome finishWithOctaveShift();
-    void finish();
-    void noteStep();
-    void request (Reply awaited);
-    bool send (Reply awaited);
+    void requestLocked (Request request);
+    bool sendLocked (Request request);
+    void finishLocked();
 
     OrvaneManager49& manager;
-    std::atomic<bool> readingBack { false }, completed { false };
-    std::atomic<int> requestsSent { 0 };
-    std::atomic<double> lastStepMs { 0.0 };
 
-    // What the chain awaits and what it took, on whichever thread.
-    juce::CriticalSection stepLock;
-    std::optional<Reply> awaited;
-    std::vector<Reply> taken;
-    int resends = 0;
+    mutable juce::CriticalSection stepLock;
+    bool readingBack = false, completed = false;
+    Request awaited = Request::numbers;
+    std::vector<RequestLedger::Ticket> awaitedTickets; // the awaited request's sendings
+    int resends = 0, requestsSent = 0;
+    double lastStepMs = 0.0;
 };

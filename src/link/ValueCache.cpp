@@ -434,7 +434,6 @@ void ValueCache::forgetEverything()
         values.curves.fill ({});
     }
     markKept();
-    ++timesForgotten;
 }
 
 int ValueCache::storeReplyPairs (int parameter, const juce::Array<int>& pairs)

@@ -103,9 +103,6 @@ public:
     // Back to knowing nothing, as at the start: the default assignment and
     // zero globals and curves, all only assumed, and no edits to keep.
     void forgetEverything();
-    // How many times everything was forgotten, as a read-back does first:
-    // a snapshot taken before belongs to a copy that is gone.
-    int getTimesForgotten() const noexcept { return timesForgotten; }
 
     // The kept state: each value as it was last read from the keyboard,
     // loaded from a file, sent or saved. A value differs from it when one of
@@ -180,7 +177,6 @@ private:
     Snapshot values, kept;
     std::map<int, int> controlByNumber;
     std::set<int> knownItems;
-    std::atomic<int> timesForgotten { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (ValueCache)
 };

@@ -24,21 +24,27 @@ int ValueQuery::ask (int parameter, int item, int memory, const Send& send)
         awaitedItem = item;
         awaitedMemory = memory;
         result = -1;
+        tickets.clear();
     }
 
-    const auto request =
-        OrvaneMidiMessage49::createRequest (parameter, item, memory >= 0 ? memory : requestMemoryForAnyMemory (parameter));
+    const auto request = OrvaneMidiMessage49::createRequest (parameter, item, memory >= 0 ? memory : requestMemoryForAnyMemory (parameter));
 
     // One lost message must not leave a value unread: the request goes again
-    // when no reply came in time, and a late reply to an earlier sending
-    // answers as well as any.
+    // when no reply came in time, and a late reply to an earlier sending of
+    // this ask answers as well as any.
     for (int attempt = 0; attempt <= resends; ++attempt)
     {
         // Without a keyboard output no answer can come: no point in waiting.
         // The time-out is measured on the clock, not counted in polls, whose
         // sleeps may each run long.
-        if (! send (request))
-            break;
+        // The ticket is noted before the reply can come: take() waits meanwhile.
+        {
+            const juce::ScopedLock locked (lock);
+            const auto ticket = send (request);
+            if (! ticket)
+                break;
+            tickets.push_back (*ticket);
+        }
 
         const double deadline = clock.getMillisecondCounterHiRes() + timeoutMs;
         while (clock.getMillisecondCounterHiRes() < deadline)
@@ -63,10 +69,10 @@ bool ValueQuery::takeAnswer (int& value)
     return ! pending;
 }
 
-void ValueQuery::take (const juce::MidiMessage& message)
+void ValueQuery::take (const juce::MidiMessage& message, RequestLedger::Ticket ticket)
 {
     const juce::ScopedLock locked (lock);
-    if (! pending)
+    if (! pending || std::find (tickets.begin(), tickets.end(), ticket) == tickets.end())
         return;
 
     // Only the awaited reply ends the wait: a pad struck or a knob turned

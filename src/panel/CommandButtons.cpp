@@ -23,20 +23,14 @@ juce::File documentsFolder()
 } // namespace
 
 CommandButtons::CommandButtons (PanelWidgets& widgetsToUse, OrvaneManager49& managerToUse, EditHistory& historyToRecordIn,
-                                Dialogs& dialogsToUse, OpenDialogs& openDialogsToCount, std::function<void()> showEditorsCopyToCall)
-    : widgets (widgetsToUse),
-      manager (managerToUse),
-      history (historyToRecordIn),
-      dialogs (dialogsToUse),
-      openDialogs (openDialogsToCount),
-      showEditorsCopy (std::move (showEditorsCopyToCall))
+                                KeyboardConnection& connectionToUse, std::function<void()> showEditorsCopyToCall)
+    : widgets (widgetsToUse), manager (managerToUse), history (historyToRecordIn), connection (connectionToUse),
+      dialogs (connectionToUse.getDialogs()), showEditorsCopy (std::move (showEditorsCopyToCall))
 {
 }
 
 void CommandButtons::run (const juce::Button* button)
 {
-    const OpenDialogs::Scope open (openDialogs);
-
     if (button == widgets.defaultValuesButton.get())
         restoreDefaultValues();
     else if (button == widgets.sendButton.get())
@@ -60,18 +54,26 @@ void CommandButtons::openPadCalibration()
     if (! checkKeyboardCanBeSet())
         return;
 
+    const TrackedDialogs::Scope open (dialogs);
     PadCalibrationDialog dialog (&manager, dialogs);
     dialog.runModalLoop();
 }
 
 void CommandButtons::upgradeFirmware()
 {
-    // The non-existent file makes the runner ask the user for one.
+    // The non-existent file makes the runner ask the user for one. The
+    // connection hands the keyboard's ports over for the whole update, and
+    // decides afterwards from the keyboard as it is then.
+    connection.handle (KeyboardConnection::Event::transferStarted);
     UpdaterRunner::runFirmwareUpdate (&manager, juce::File(), dialogs);
+    connection.handle (KeyboardConnection::Event::transferEnded);
 }
 
 void CommandButtons::restoreDefaultValues()
 {
+    if (! connection.mayEditCopy())
+        return;
+
     history.perform ("Default Values",
                      [this]
                      {
@@ -87,6 +89,16 @@ void CommandButtons::loadSettings()
         dialogs.chooseFileToOpen ("Please select the settings file you want to load...", documentsFolder(), SettingsFile::filePattern);
     if (! file)
         return;
+
+    // The keyboard may have been found while the file was chosen: its
+    // read-back fills the copy, which the file must not be mixed into.
+    if (! connection.mayEditCopy())
+    {
+        dialogs.showMessage (juce::MessageBoxIconType::InfoIcon, fileProblemTitle,
+                             "The settings file " + file->getFullPathName().quoted()
+                                 + " was not loaded: the keyboard's settings were being read meanwhile. Load it again now.");
+        return;
+    }
 
     auto result = juce::Result::ok();
     history.perform ("Load " + file->getFileName(),
@@ -111,7 +123,8 @@ bool CommandButtons::confirmQuit()
     if (! manager.getCache().hasUnkeptEdits())
         return true;
 
-    const OpenDialogs::Scope open (openDialogs);
+    // The question and what follows it are one dialog: nothing comes up between them.
+    const TrackedDialogs::Scope open (dialogs);
     const int memory = chosenMemory();
     // Cancel first: closing the box or pressing Return loses nothing.
     enum Choice

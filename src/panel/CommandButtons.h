@@ -2,9 +2,8 @@
 
 #include "link/OrvaneManager49.h"
 #include "panel/EditHistory.h"
-#include "panel/OpenDialogs.h"
+#include "panel/KeyboardConnection.h"
 #include "panel/PanelWidgets.h"
-#include "ui/Dialogs.h"
 
 #include <functional>
 
@@ -15,10 +14,11 @@
 class CommandButtons
 {
 public:
-    // "Default Values" and a Load are steps of the history. showEditorsCopy
-    // puts what the editor holds back into every box, and its changes on
-    // show, after a command replaced or kept it.
-    CommandButtons (PanelWidgets& widgets, OrvaneManager49& manager, EditHistory& history, Dialogs& dialogs, OpenDialogs& openDialogs,
+    // "Default Values" and a Load are steps of the history. Every dialog
+    // goes through the connection's, and the firmware update hands it the
+    // keyboard's ports. showEditorsCopy puts what the editor holds back into
+    // every box, and its changes on show, after a command replaced or kept it.
+    CommandButtons (PanelWidgets& widgets, OrvaneManager49& manager, EditHistory& history, KeyboardConnection& connection,
                     std::function<void()> showEditorsCopy);
 
     // Runs the command of a button; nothing for a button without one.
@@ -56,7 +56,7 @@ private:
     PanelWidgets& widgets;
     OrvaneManager49& manager;
     EditHistory& history;
-    Dialogs& dialogs;
-    OpenDialogs& openDialogs;
+    KeyboardConnection& connection;
+    TrackedDialogs& dialogs;
     std::function<void()> showEditorsCopy;
 };

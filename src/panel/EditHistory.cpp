@@ -30,12 +30,10 @@ private:
     const ValueCache::Snapshot before, after;
 };
 
-EditHistory::EditHistory (ValueCache& cacheToEdit) : cache (cacheToEdit), copyGeneration (cacheToEdit.getTimesForgotten()) {}
+EditHistory::EditHistory (ValueCache& cacheToEdit) : cache (cacheToEdit) {}
 
 bool EditHistory::perform (const juce::String& name, const std::function<bool()>& change)
 {
-    clearIfCopyReplaced();
-
     auto before = cache.takeSnapshot();
     if (! change())
         return false;
@@ -45,38 +43,8 @@ bool EditHistory::perform (const juce::String& name, const std::function<bool()>
     return true;
 }
 
-bool EditHistory::undo()
-{
-    clearIfCopyReplaced();
-    return undoManager.undo();
-}
-
-bool EditHistory::redo()
-{
-    clearIfCopyReplaced();
-    return undoManager.redo();
-}
-
-bool EditHistory::canUndo()
-{
-    clearIfCopyReplaced();
-    return undoManager.canUndo();
-}
-
-bool EditHistory::canRedo()
-{
-    clearIfCopyReplaced();
-    return undoManager.canRedo();
-}
-
-void EditHistory::clear()
-{
-    undoManager.clearUndoHistory();
-    copyGeneration = cache.getTimesForgotten();
-}
-
-void EditHistory::clearIfCopyReplaced()
-{
-    if (cache.getTimesForgotten() != copyGeneration)
-        clear();
-}
+bool EditHistory::undo() { return undoManager.undo(); }
+bool EditHistory::redo() { return undoManager.redo(); }
+bool EditHistory::canUndo() const { return undoManager.canUndo(); }
+bool EditHistory::canRedo() const { return undoManager.canRedo(); }
+void EditHistory::clear() { undoManager.clearUndoHistory(); }

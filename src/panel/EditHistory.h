@@ -6,8 +6,8 @@
 
 // Undo and redo of the user's edits: each choice in a box, "Default Values"
 // and a Load is one step, and undoing it puts the values back with where they
-// came from. Only the editor's copy changes; nothing is sent. A read-back
-// replaces the copy, and with it the history.
+// came from. Only the editor's copy changes; nothing is sent. Whoever starts
+// a read-back clears it: the read replaces the copy the steps were taken on.
 class EditHistory
 {
 public:
@@ -20,22 +20,19 @@ public:
     // False, changing nothing, when there is no step to undo or redo.
     bool undo();
     bool redo();
-    bool canUndo();
-    bool canRedo();
+    bool canUndo() const;
+    bool canRedo() const;
 
     // The copy was replaced: no step before this can be undone.
     void clear();
 
 private:
     class Step;
-    // A read-back forgot the copy the steps were taken on.
-    void clearIfCopyReplaced();
 
     // Each step holds two copies of the cache, some kilobytes: a long
     // session keeps the last few hundred steps, never fewer than 30.
     static constexpr int stepsKept = 200;
 
     ValueCache& cache;
-    juce::UndoManager undoManager { stepsKept, 30 };
-    int copyGeneration;
+    mutable juce::UndoManager undoManager { stepsKept, 30 };
 };

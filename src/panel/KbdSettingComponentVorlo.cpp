@@ -1,15 +1,21 @@
 #include "panel/KbdSettingComponentVorlo.h"
 
+#include "panel/KeyboardProblem.h"
+
+namespace
+{
+const juce::String disconnectedBoxText = "Disconnected";
+const juce::String disconnectedTooltip = "The keyboard was unplugged. Plug it back in: the editor finds it again by itself.";
+} // namespace
+
 KbdSettingComponentVorlo::Services KbdSettingComponentVorlo::systemServices()
 {
     return { SystemMidiPorts::instance(), Dialogs::system(), Clock::system() };
 }
 
 KbdSettingComponentVorlo::KbdSettingComponentVorlo (Services services, Search search)
-    : dialogs (services.dialogs),
-      manager (services.ports, services.clock),
-      follower (manager, services.ports),
-      widgets (PanelWidgets::create (*this, *this, *this))
+    : manager (services.ports, services.clock), widgets (PanelWidgets::create (*this, *this, *this)),
+      connection (manager, history, services.dialogs, *this)
 {
     setSize (panelWidth, panelHeight);
 
@@ -27,18 +33,8 @@ KbdSettingComponentVorlo::KbdSettingComponentVorlo (Services services, Search se
 
 void KbdSettingComponentVorlo::startKeyboardSearch()
 {
-    if (std::exchange (searchStarted, true))
-        return;
-
     OrvaneManager49::setMidiInputsAllowed (true);
-    manager.startDetection();
-
-    // With no MIDI output at all there is nothing to probe and the search
-    // ends before it began: say so, as when it ends without an answer.
-    if (! manager.isProbing() && ! manager.isKeyboardDetected())
-        keyboardEvent (eventDetectionEnded, 0, 0, 0);
-
-    follower.startFollowing();
+    connection.handle (KeyboardConnection::Event::searchRequested);
 }
 
 KbdSettingComponentVorlo::~KbdSettingComponentVorlo()
@@ -66,6 +62,14 @@ void KbdSettingComponentVorlo::comboBoxChanged (juce::ComboBox* comboBox)
     if (index < 0)
         return;
 
+    // A read-back is filling the copy: the choice waits until it is over,
+    // and the box goes back to what the editor holds.
+    if (! connection.mayEditCopy() && comboBox != widgets.memoryCombo.get())
+    {
+        showEditorsCopy();
+        return;
+    }
+
     // Only the user's own choice changes a value, each one a step to undo;
     // the memory box is read when sending.
     if (history.perform ("Change " + comboBox->getName(),
@@ -77,7 +81,8 @@ bool KbdSettingComponentVorlo::keyPressed (const juce::KeyPress& key)
 {
     const auto command = juce::ModifierKeys::commandModifier;
     const bool undoKey = key == juce::KeyPress ('z', command, 0);
-    const bool redoKey = key == juce::KeyPress ('z', command | juce::ModifierKeys::shiftModifier, 0) || key == juce::KeyPress ('y', command, 0);
+    const bool redoKey =
+        key == juce::KeyPress ('z', command | juce::ModifierKeys::shiftModifier, 0) || key == juce::KeyPress ('y', command, 0);
     if (undoKey)
         undo();
     else if (redoKey)
@@ -89,7 +94,7 @@ bool KbdSettingComponentVorlo::keyPressed (const juce::KeyPress& key)
 bool KbdSettingComponentVorlo::undo()
 {
     // A read-back under way is filling the copy: no step may put back an older one.
-    if (watch.isReadingBack() || ! history.undo())
+    if (! connection.mayEditCopy() || ! history.undo())
         return false;
     showEditorsCopy();
     return true;
@@ -97,7 +102,7 @@ bool KbdSettingComponentVorlo::undo()
 
 bool KbdSettingComponentVorlo::redo()
 {
-    if (watch.isReadingBack() || ! history.redo())
+    if (! connection.mayEditCopy() || ! history.redo())
         return false;
     showEditorsCopy();
     return true;
@@ -112,7 +117,7 @@ void KbdSettingComponentVorlo::keyboardEvent (int event, int a, int, int)
     if (event == eventControlTouched)
         touchFinder.touched (a);
     else
-        watch.keyboardEvent (event, a);
+        connection.keyboardEvent (event);
 }
 
 void KbdSettingComponentVorlo::showSelectedControl() { controlEditor.show(); }
@@ -120,7 +125,41 @@ void KbdSettingComponentVorlo::showSelectedControl() { controlEditor.show(); }
 void KbdSettingComponentVorlo::showGlobals()
 {
     globals.show();
-    watch.showKeyboardState();
+    showKeyboardState();
+}
+
+void KbdSettingComponentVorlo::connectionChanged()
+{
+    showKeyboardState();
+
+    const bool lock = ! connection.mayEditCopy();
+    if (std::exchange (editingLocked, lock) == lock)
+        return;
+    widgets.lockEditing (lock);
+    if (! lock)
+        showSelectedControl();
+}
+
+void KbdSettingComponentVorlo::showKeyboardState()
+{
+    auto& box = *widgets.firmwareRevisionBox;
+
+    if (manager.isKeyboardUnplugged())
+    {
+        box.setText (disconnectedBoxText);
+        box.setTooltip (disconnectedTooltip);
+        return;
+    }
+
+    // Without a keyboard there is no revision to show.
+    if (manager.isKeyboardDetected())
+    {
+        const auto revision = formatFirmwareRevision (manager.getFirmwareRevision());
+        const int code = manager.getDeviceCode();
+        const bool vorlo = code == DeviceCode::vorlo;
+        box.setText (vorlo ? revision : modelNameFor (code) + " " + revision);
+        box.setTooltip (vorlo ? juce::String() : KeyboardProblem::notVorloText (code));
+    }
 }
 
 void KbdSettingComponentVorlo::showEditorsCopy()

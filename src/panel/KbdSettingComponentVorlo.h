@@ -1,13 +1,11 @@
 #pragma once
 
-#include "link/KeyboardFollower.h"
 #include "link/OrvaneManager49.h"
 #include "panel/ChangeMarks.h"
 #include "panel/CommandButtons.h"
 #include "panel/EditHistory.h"
 #include "panel/GlobalsColumn.h"
-#include "panel/KeyboardWatch.h"
-#include "panel/OpenDialogs.h"
+#include "panel/KeyboardConnection.h"
 #include "panel/PanelWidgets.h"
 #include "panel/SelectedControlEditor.h"
 #include "panel/TouchFinder.h"
@@ -21,12 +19,13 @@
 //
 // It puts together the parts that do the work: the widgets, the selected
 // control's editor, the globals column, the edit history, the change marks,
-// the command buttons, the keyboard watch and touch to find.
+// the command buttons, the connection to the keyboard and touch to find.
 class KbdSettingComponentVorlo : public juce::Component,
                                  public juce::ActionListener,
                                  public OrvaneManagerListener,
                                  public juce::ComboBox::Listener,
-                                 public juce::Button::Listener
+                                 public juce::Button::Listener,
+                                 private KeyboardConnection::View
 {
 public:
     // Where the panel reaches the world: the MIDI ports, the user's dialogs
@@ -63,7 +62,7 @@ public:
     // Starts looking for the keyboard and following it; once only.
     void startKeyboardSearch();
 
-    // The manager's events, on the thread that raised them.
+    // The manager's events, on the message thread.
     void keyboardEvent (int event, int a, int b, int third) override;
 
     // Ctrl+Z undoes the last edit, Ctrl+Shift+Z and Ctrl+Y redo it (Cmd on
@@ -101,28 +100,29 @@ public:
 
     const Widgets& getWidgets() const noexcept { return widgets; }
     OrvaneManager49& getManager() noexcept { return manager; }
-    KeyboardFollower& getFollower() noexcept { return follower; }
+    KeyboardConnection& getConnection() noexcept { return connection; }
     int getSelectedControl() const noexcept { return controlEditor.getSelected(); }
-    bool isReadingBack() const noexcept { return watch.isReadingBack(); }
+    bool isReadingBack() const noexcept { return connection.getState() == KeyboardConnection::State::readingBack; }
 
 private:
     // Shows the globals, the keyboard's state, the selected control and the changes.
-    void showEditorsCopy();
+    void showEditorsCopy() override;
+    // Says in the firmware-revision box which keyboard is there, or that it
+    // is gone, and takes choices only when no read-back fills the copy.
+    void connectionChanged() override;
+    void showKeyboardState();
 
-    Dialogs& dialogs;
     OrvaneManager49 manager;
-    KeyboardFollower follower;
-    OpenDialogs openDialogs;
     EditHistory history { manager.getCache() };
 
     Widgets widgets;
     SelectedControlEditor controlEditor { widgets, manager.getCache() };
     GlobalsColumn globals { widgets, manager.getCache() };
     ChangeMarks changeMarks { widgets, manager.getCache() };
-    CommandButtons commands { widgets, manager, history, dialogs, openDialogs, [this] { showEditorsCopy(); } };
-    KeyboardWatch watch { *this, widgets, manager, follower, dialogs, openDialogs, [this] { showEditorsCopy(); } };
-    TouchFinder touchFinder { manager, widgets, controlEditor };
-    bool searchStarted = false;
+    KeyboardConnection connection;
+    CommandButtons commands { widgets, manager, history, connection, [this] { showEditorsCopy(); } };
+    TouchFinder touchFinder { connection, widgets, controlEditor };
+    bool editingLocked = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KbdSettingComponentVorlo)
 };

@@ -121,9 +121,11 @@ PanelWidgets PanelWidgets::create (juce::Component& panel, juce::ComboBox::Liste
     w.channelLabel = make.label ("new label", labelText (parameterLabel (2)), R (237, 64, 80, 24));
     w.channelCombo = make.combo ("Channel combo", "Midi channel assigned to the selected control", channelItems(), R (317, 64, 100, 24));
     w.maxLabel = make.label ("new label", labelText (parameterLabel (5)), R (425, 96, 80, 24));
-    w.maxCombo = make.combo ("Max MSB combo", "Max value (or MSB) set for the selected control", numberTexts (0, 127), R (509, 96, 100, 24));
+    w.maxCombo =
+        make.combo ("Max MSB combo", "Max value (or MSB) set for the selected control", numberTexts (0, 127), R (509, 96, 100, 24));
     w.minLabel = make.label ("new label", labelText (parameterLabel (4)), R (237, 96, 80, 24));
-    w.minCombo = make.combo ("Min LSB combo", "Min value (or LSB) set for the selected control", numberTexts (0, 127), R (317, 96, 100, 24));
+    w.minCombo =
+        make.combo ("Min LSB combo", "Min value (or LSB) set for the selected control", numberTexts (0, 127), R (317, 96, 100, 24));
     w.globalChannelLabel = make.label ("channel label", labelText (globalLabel (globalChannel)), R (24, 32, 93, 24));
     w.globalChannelCombo = make.combo ("upper channel combo", {}, numberTexts (1, 16), R (113, 32, 88, 24));
     w.globalChannelCombo->setJustificationType (juce::Justification::centredRight);
@@ -187,6 +189,15 @@ void PanelWidgets::layOut() const
 {
     for (const auto& [child, bounds] : places)
         child->setBounds (bounds);
+}
+
+void PanelWidgets::lockEditing (bool locked) const
+{
+    for (const auto& place : places)
+        if (auto* box = dynamic_cast<juce::ComboBox*> (place.first); box != nullptr && box != memoryCombo.get())
+            box->setEnabled (! locked);
+    defaultValuesButton->setEnabled (! locked);
+    loadButton->setEnabled (! locked);
 }
 
 bool PanelWidgets::isChoiceOpen() const

@@ -19,6 +19,12 @@ struct PanelWidgets
     // being made for the control on show.
     bool isChoiceOpen() const;
 
+    // While the keyboard's settings are being read, the boxes and the
+    // commands that change the editor's copy take no choice: they are
+    // disabled. Unlocked, the selected control's boxes are to be shown again,
+    // since some of them are only shown, never edited.
+    void lockEditing (bool locked) const;
+
     std::unique_ptr<juce::GroupComponent> globalGroup;
     std::unique_ptr<juce::Label> knobModeLabel;
     std::unique_ptr<juce::ComboBox> knobModeCombo;

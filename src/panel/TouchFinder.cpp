@@ -1,32 +1,13 @@
 #include "panel/TouchFinder.h"
 
-TouchFinder::TouchFinder (OrvaneManager49& managerToHear, PanelWidgets& widgetsToShow, SelectedControlEditor& editorToSelectIn)
-    : manager (managerToHear), widgets (widgetsToShow), controlEditor (editorToSelectIn)
+TouchFinder::TouchFinder (KeyboardConnection& connectionToAsk, PanelWidgets& widgetsToShow, SelectedControlEditor& editorToSelectIn)
+    : connection (connectionToAsk), widgets (widgetsToShow), controlEditor (editorToSelectIn)
 {
-}
-
-TouchFinder::~TouchFinder() { cancelPendingUpdate(); }
-
-void TouchFinder::setListening (bool listen)
-{
-    manager.listenForTouches (listen);
-    if (! listen)
-        lastTouched = -1;
 }
 
 void TouchFinder::touched (int id)
 {
-    // Only the latest move matters: a turned knob sends dozens per second.
-    lastTouched = id;
-    triggerAsyncUpdate();
-}
-
-void TouchFinder::handleAsyncUpdate()
-{
-    // Another model's moves would be matched against assignments that are
-    // not its own.
-    const int id = lastTouched.exchange (-1);
-    if (id < 0 || ! isListening() || ! manager.isVorloDetected())
+    if (! isListening())
         return;
 
     // The same control again keeps its boxes as they are: nothing flickers.

@@ -51,12 +51,15 @@ public:
         return window.runTask();
     }
 
-    void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text) override
+    using Dialogs::showMessage;
+    void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text,
+                      std::function<void()> onClosed) override
     {
         // The box deletes itself when dismissed. A modal loop here would poll
         // the X connection every millisecond for as long as the box is up.
         dismissTooltips();
-        juce::AlertWindow::showMessageBoxAsync (icon, title, text);
+        juce::AlertWindow::showMessageBoxAsync (
+            icon, title, text, {}, nullptr, onClosed ? juce::ModalCallbackFunction::create ([onClosed] (int) { onClosed(); }) : nullptr);
     }
 
     void showMessageAndWait (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text) override

@@ -2,6 +2,7 @@
 
 #include "JuceIncludes.h"
 
+#include <functional>
 #include <optional>
 
 // Work for a worker thread behind a progress window.
@@ -29,7 +30,13 @@ public:
     // A message box with one button. It returns at once: the box stays up,
     // modal to the user, until it is dismissed, while the editor goes on
     // following the keyboard underneath without a nested message loop.
-    virtual void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text) = 0;
+    // onClosed, if any, is called on the message thread once it is dismissed.
+    virtual void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text,
+                              std::function<void()> onClosed) = 0;
+    void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text)
+    {
+        showMessage (icon, title, text, {});
+    }
 
     // The same box, returning only once it is dismissed: for where what
     // follows the message must wait until the user has read it.

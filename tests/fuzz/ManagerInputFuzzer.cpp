@@ -80,15 +80,19 @@ public:
     void sleepUntil (double target) override { set (std::max (target, getMillisecondCounterHiRes())); }
 };
 
-// The settings panel's part: every reply of the read-back asks for the next value.
+// The settings panel's part: a Vorlo identified is read back.
 class ReadBackListener : public OrvaneManagerListener
 {
 public:
-    explicit ReadBackListener (OrvaneManager49& manager) : chain (manager) {}
-    void keyboardEvent (int event, int a, int, int) override { chain.handle (event, a); }
+    explicit ReadBackListener (OrvaneManager49& managerToDrive) : manager (managerToDrive) {}
+    void keyboardEvent (int event, int, int, int) override
+    {
+        if (event == eventDetected && manager.isVorloDetected())
+            manager.startReadBack();
+    }
 
 private:
-    ReadBackChain chain;
+    OrvaneManager49& manager;
 };
 
 // The firmware transfer's part: what the boot loader says goes to the updater.
@@ -164,6 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
             return false;
         delivered.push_back (messages[delivered.size()]);
         manager.handleIncomingMidiMessage (&source, delivered.back());
+        // What the message thread does with it, as soon as it comes.
+        manager.deliverPostedEvents();
         return true;
     };
 

@@ -203,6 +203,9 @@ const juce::String notDetected = "Keyboard Problem: The keyboard has not been de
 const juce::String readBackStalled =
     "Keyboard Problem: Reading the keyboard's settings did not finish: the keyboard stopped answering. The settings that were "
     "not read are shown greyed, and \"Send to Keyboard\" leaves the keyboard's own values for them alone.";
+const juce::String readBackCutOff =
+    "Keyboard Problem: Reading the keyboard's settings did not finish: the keyboard was unplugged. The settings that were "
+    "not read are shown greyed, and \"Send to Keyboard\" leaves the keyboard's own values for them alone.";
 const juce::String readBackComplete = "read: every setting";
 const juce::String storedInMemory1 = "notice: Stored in memory 1";
 const juce::String sendFailed = "Keyboard Problem: Sending to the keyboard failed: 1 setting did not reach it, and memory 1 was not "
@@ -259,7 +262,7 @@ const Expected expectations[] = {
     { Flow::readBack,       Fault::everyThirdReplyDropped, readBackComplete,          Holds::unchanged },
     { Flow::readBack,       Fault::wrongAnswers,           readBackStalled,          Holds::unchanged },
     { Flow::readBack,       Fault::otherDeviceId,          readBackComplete,         Holds::unchanged },
-    { Flow::readBack,       Fault::unpluggedMidway,        readBackStalled,          Holds::unchanged },
+    { Flow::readBack,       Fault::unpluggedMidway,        readBackCutOff,           Holds::unchanged },
     { Flow::readBack,       Fault::controlFlood,           readBackComplete,         Holds::unchanged },
 
     { Flow::sendToKeyboard, Fault::silent,                 storedInMemory1,          Holds::whatWasSent },

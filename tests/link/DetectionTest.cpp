@@ -140,7 +140,7 @@ TEST_P (DetectionOfTheKeyboard, FindsItOnAnyOutputAmongOthers)
     }
 
     ASSERT_TRUE (listener.waitFor (eventDetected));
-    EXPECT_FALSE (listener.getEvents().front().onMessageThread);
+    EXPECT_TRUE (listener.getEvents().front().onMessageThread) << "recorded on the message thread, never on the MIDI input thread";
     EXPECT_TRUE (manager->isKeyboardDetected());
     EXPECT_EQ (manager->getDeviceCode(), 0x0400);
     EXPECT_EQ (manager->getFirmwareRevision(), (FirmwareRevision { 2, 1, 0, 7 }));
@@ -295,7 +295,7 @@ TEST_F (PortNameFallback, EveryMatchingModelIsAppliedAndTheLastWins)
 }
 
 //==============================================================================
-TEST_F (Detection, TheKeyboardIdentifyingItselfAgainIsTakenAndItsInputsClosed)
+TEST_F (Detection, TheKeyboardIdentifyingItselfAgainIsTakenAndTheSearchsEndClosesItsInputs)
 {
     SimulatedKeyboard keyboard (ports);
     keyboard.setFirmwareRevision ({ 1, 0, 0, 0 });
@@ -309,9 +309,10 @@ TEST_F (Detection, TheKeyboardIdentifyingItselfAgainIsTakenAndItsInputsClosed)
     EXPECT_EQ (listener.count (eventDetected), 2);
     EXPECT_EQ (manager->getFirmwareRevision(), (FirmwareRevision { 2, 0, 0, 0 }));
 
-    // Closed from the message thread, not from inside the input's own callback.
+    // Closed by the tick that ends the search, on the message thread, never
+    // from inside the input's own callback.
     EXPECT_GT (ports.getNumOpenInputs(), 0);
-    flushMessageLoop();
+    tick();
     EXPECT_EQ (ports.getNumOpenInputs(), 0);
 }
 

@@ -1,7 +1,7 @@
 #include "protocol/OrvaneMidiMessage49.h"
 #include "support/KeyboardRig.h"
-#include "support/SettlingClock.h"
 #include "support/Midi.h"
+#include "support/SettlingClock.h"
 
 #include <gmock/gmock.h>
 
@@ -168,7 +168,10 @@ TEST_F (KeyboardRoundTrip, ControlMovesAreReportedOnlyFromTheKeyboardsInput)
     keyboard.pressChannelPressure (20);
     settle();
 
-    const auto events = listener.getEvents();
+    // The control each move comes from is reported too, for touch to find.
+    auto events = listener.getEvents();
+    events.erase (std::remove_if (events.begin(), events.end(), [] (const auto& e) { return e.event == eventControlTouched; }),
+                  events.end());
     EXPECT_THAT (events,
                  ElementsAre (RecordingListener::Event { eventControlMoved, 0x02, 66, false },
                               RecordingListener::Event { eventPitchMoved, 0x41, 12000, false },

@@ -1,9 +1,49 @@
 #include "link/ReadBackChain.h"
 #include "protocol/OrvaneMidiMessage49.h"
 #include "support/KeyboardRig.h"
+#include "support/MessageLoop.h"
+#include "support/Midi.h"
 
 #include <gmock/gmock.h>
 
+using M = OrvaneMidiMessage49;
+using Requests = std::vector<std::pair<int, int>>;
+
+namespace
+{
+// The keyboard's input as the manager sees a message's source.
+class KeyboardInput : public MidiInputPort
+{
+public:
+    void start() override {}
+    void stop() override {}
+    juce::String getName() const override { return SimulatedKeyboard::defaultPortName; }
+};
+
+// What the keyboard answers to each request of the chain, in order.
+const std::vector<juce::MidiMessage> answers {
+    M::createControllerNumberResponse (0x30, 10),
+    M::createValue (1, 0x30, 1, 0),
+    M::createValue (2, 0x30, 65, 0),
+    M::createValue (4, 0x30, 0, 0),
+    M::createValue (5, 0x30, 127, 0),
+    M::createValue (6, 0x30, 0, 0),
+    M::createMidiChannelSet (2),
+    M::createRelativeModeSet (false),
+    M::createCurveValue (4, 1),
+    M::createCurveValue (3, 2),
+    M::createCurveValue (1, 0),
+    M::createOctaveShiftSet (0),
+};
+
+// The (parameter, item) of each request, as sent in order.
+const Requests chainRequests { { 3, 0 },    { 1, 0 },    { 2, 0 },    { 4, 0 },    { 5, 0 },    { 6, 0 },
+                               { 0x40, 6 }, { 0x40, 2 }, { 0x41, 4 }, { 0x41, 3 }, { 0x41, 1 }, { 0x40, 3 } };
+const Requests ledsOff { { 0, 99 }, { 0, 100 }, { 0, 101 }, { 0, 102 }, { 0, 103 }, { 0, 104 }, { 0, 105 }, { 0, 106 } };
+} // namespace
+
+// The chain in the manager, with the keyboard silent: the test answers in
+// its place, on the test's thread as if on the MIDI input thread.
 class ReadBackChainRules : public KeyboardRig
 {
 protected:
@@ -11,110 +51,120 @@ protected:
     {
         KeyboardRig::SetUp();
         connect();
-        keyboard.setSilent (true); // only what the chain sends counts here
-        chain = std::make_unique<ReadBackChain> (*manager);
+        keyboard.setSilent (true);
     }
 
+    void answer (const juce::MidiMessage& reply) { manager->handleIncomingMidiMessage (&input, reply); }
+
     // The (parameter, item) of each request sent since the last look.
-    std::vector<std::pair<int, int>> sentSinceLastLook()
+    Requests sentSinceLastLook()
     {
-        std::vector<std::pair<int, int>> requests;
+        Requests requests;
         const auto sent = sentToKeyboard();
         for (size_t i = seen; i < sent.size(); ++i)
-            requests.emplace_back (OrvaneMidiMessage49 (sent[i].message).getParameter(), OrvaneMidiMessage49 (sent[i].message).getItem());
+            requests.emplace_back (M (sent[i].message).getParameter(), M (sent[i].message).getItem());
         seen = sent.size();
         return requests;
     }
 
-    std::unique_ptr<ReadBackChain> chain;
+    ReadBackChain& chain() { return manager->getReadBack(); }
+
+    KeyboardInput input;
     size_t seen = 0;
 };
 
-TEST_F (ReadBackChainRules, EachReplyAsksForTheNextValue)
+TEST_F (ReadBackChainRules, EachAwaitedReplyAsksForTheNextValueAndTheLastSwitchesTheLedsOff)
 {
-    using Outcome = ReadBackChain::Outcome;
-    struct Step
-    {
-        int event, a;
-        std::vector<std::pair<int, int>> next;
-        Outcome outcome;
-    };
-    const Step steps[] = {
-        { eventDetected, 0, { { 3, 0 } }, Outcome::nothing },
-        { eventControllerNumbers, 0, { { 1, 0 } }, Outcome::nothing },
-        { eventParameterValues, 1, { { 2, 0 } }, Outcome::nothing },
-        { eventParameterValues, 2, { { 4, 0 } }, Outcome::nothing },
-        { eventParameterValues, 4, { { 5, 0 } }, Outcome::nothing },
-        { eventParameterValues, 5, { { 6, 0 } }, Outcome::nothing },
-        { eventParameterValues, 6, { { 0x40, 6 } }, Outcome::nothing },
-        { eventMidiChannel, 2, { { 0x40, 2 } }, Outcome::nothing },
-        { eventRelativeMode, 1, { { 0x41, 4 } }, Outcome::nothing },
-        { eventControlMoved, 0x30, {}, Outcome::nothing },
-        { eventItemValue, 99, {}, Outcome::nothing },
-        { eventCurveValue, 4, { { 0x41, 3 } }, Outcome::nothing },
-        { eventCurveValue, 3, { { 0x41, 1 } }, Outcome::nothing },
-        { eventCurveValue, 0, {}, Outcome::nothing },
-        { eventGlobalValue, 5, { { 0x40, 1 } }, Outcome::nothing },
-        { eventGlobalValue, 1, { { 0x40, 7 } }, Outcome::nothing },
-        { eventGlobalValue, 7, { { 0x40, 8 } }, Outcome::nothing },
-        { eventGlobalValue, 8, { { 0x40, 3 } }, Outcome::refreshGlobals },
-        { eventCurveValue, 1, { { 0x40, 3 } }, Outcome::refreshGlobals },
-        { eventOctaveShift,
-          0,
-          { { 0, 99 }, { 0, 100 }, { 0, 101 }, { 0, 102 }, { 0, 103 }, { 0, 104 }, { 0, 105 }, { 0, 106 } },
-          Outcome::nothing },
-    };
+    manager->startReadBack();
+    EXPECT_EQ (sentSinceLastLook(), Requests ({ chainRequests[0] }));
 
-    for (const auto& step : steps)
+    for (size_t step = 0; step < answers.size(); ++step)
     {
-        SCOPED_TRACE (juce::String (step.event) + " " + juce::String (step.a));
-        EXPECT_TRUE (step.event == eventDetected || chain->isReadingBack());
-        EXPECT_EQ (chain->handle (step.event, step.a), step.outcome);
-        EXPECT_EQ (sentSinceLastLook(), step.next);
+        SCOPED_TRACE (step);
+        EXPECT_TRUE (chain().isReadingBack());
+        // A knob turned meanwhile is no answer.
+        answer (juce::MidiMessage::controllerEvent (1, 10, 64));
+        answer (answers[step]);
+        const bool last = step + 1 == answers.size();
+        EXPECT_EQ (sentSinceLastLook(), last ? ledsOff : Requests ({ chainRequests[step + 1] }));
     }
-    EXPECT_FALSE (chain->isReadingBack());
+    EXPECT_FALSE (chain().isReadingBack());
+    EXPECT_TRUE (chain().hasCompleted());
+    EXPECT_EQ (chain().getRequestsSent(), ReadBackChain::numRequests);
+
+    flushMessageLoop();
+    EXPECT_EQ (listener.count (eventReadBackEnded), 1);
 
     // Once over, replies ask for nothing more.
-    EXPECT_EQ (chain->handle (eventParameterValues, 1), ReadBackChain::Outcome::nothing);
+    answer (answers[1]);
     EXPECT_TRUE (sentSinceLastLook().empty());
 }
 
-TEST_F (ReadBackChainRules, AReplyOfNumbersAmongTheParametersStopsTheChain)
+// A reply that is not the one awaited moves nothing and is not stored,
+// whether no one asked for it or it answers something else: the chain waits
+// for its own, and the keyboard is told nothing it did not ask for.
+TEST_F (ReadBackChainRules, AStrayReplyNeitherMovesTheChainNorIsStored)
 {
-    chain->handle (eventDetected, 0);
-    chain->handle (eventControllerNumbers, 0);
+    struct Stray
+    {
+        const char* what;
+        juce::MidiMessage reply;
+    };
+    const Stray strays[] = {
+        { "a curve never asked for", M::createCurveValue (0, 5) },
+        { "another never asked for", M::createCurveValue (2, 5) },
+        { "global 5, which starts no branch", M::createGlobalValue (5, 9) },
+        { "global 1", M::createGlobalValue (1, 9) },
+        { "the knob acceleration before it is asked", M::createCurveValue (4, 9) },
+        { "the wrong parameter, off by one", M::createValue (3, 0x30, 99, 0) },
+        { "a reply cut short before its value", midiBytes ({ 0xF0, 0x00, 0x2F, 0x19, 0x7F, 0x42, 0x02, 0x00, 0x02, 0x30, 0xF7 }) },
+    };
+
+    manager->startReadBack();
+    answer (answers[0]);
+    answer (answers[1]); // awaiting the channels now
     sentSinceLastLook();
 
-    chain->handle (eventParameterValues, 3);
-    EXPECT_FALSE (chain->isReadingBack());
-    chain->handle (eventParameterValues, 1);
-    EXPECT_TRUE (sentSinceLastLook().empty());
+    for (const auto& stray : strays)
+    {
+        SCOPED_TRACE (stray.what);
+        answer (stray.reply);
+        EXPECT_TRUE (chain().isReadingBack());
+        EXPECT_TRUE (sentSinceLastLook().empty());
+    }
+    EXPECT_EQ (manager->getNumber (0x30), 10) << "the number read, not the stray 99";
+    for (const int curve : { 0, 2, 4 })
+        EXPECT_TRUE (manager->getCache().getCurveSource (curve) == ValueSource::assumed) << curve;
+    EXPECT_TRUE (manager->getCache().isAssumed (2, 0x30));
+
+    // The awaited reply still moves it on.
+    answer (answers[2]);
+    EXPECT_EQ (sentSinceLastLook(), Requests ({ chainRequests[3] }));
+    EXPECT_EQ (manager->getItemParam (2, 0x30), 65);
 }
 
-TEST_F (ReadBackChainRules, ANewDetectionStartsAgainFromTheNumbers)
+// A request's reply belongs to that request: a chain started again never
+// takes the late reply of the one before, even of the same kind.
+TEST_F (ReadBackChainRules, AChainStartedAgainNeverTakesTheRepliesOfTheOneBefore)
 {
-    chain->handle (eventDetected, 0);
-    chain->handle (eventControllerNumbers, 0);
-    chain->handle (eventParameterValues, 1);
+    manager->startReadBack();
+    answer (answers[0]); // the first chain asked for the modes
+
+    manager->startReadBack(); // asks for the numbers again
     sentSinceLastLook();
 
-    chain->handle (eventDetected, 0);
-    EXPECT_TRUE (chain->isReadingBack());
-    EXPECT_EQ (sentSinceLastLook(), (std::vector<std::pair<int, int>> { { 3, 0 } }));
-}
-
-TEST_F (ReadBackChainRules, TheEndOfDetectionAsksForARefresh)
-{
-    EXPECT_EQ (chain->handle (eventDetectionEnded, 0), ReadBackChain::Outcome::refreshGlobals);
-    EXPECT_TRUE (manager->isDetectionFinished());
-    EXPECT_FALSE (chain->isReadingBack());
+    answer (answers[1]); // the modes, for the first chain
     EXPECT_TRUE (sentSinceLastLook().empty());
+    EXPECT_TRUE (chain().isReadingBack());
+
+    answer (answers[0]); // the numbers, for this one
+    EXPECT_EQ (sentSinceLastLook(), Requests ({ chainRequests[1] }));
 }
 
 TEST_F (ReadBackChainRules, KnobsTurnedWhileTheKeyboardStopsAnsweringNoLongerKeepTheReadBackWaiting)
 {
-    chain->handle (eventDetected, 0);
-    chain->handle (eventControllerNumbers, 0);
+    manager->startReadBack();
+    answer (answers[0]);
     sentSinceLastLook();
 
     // The keyboard does not answer the modes; the player turns a knob now
@@ -124,30 +174,42 @@ TEST_F (ReadBackChainRules, KnobsTurnedWhileTheKeyboardStopsAnsweringNoLongerKee
         for (int i = 0; i < 4; ++i)
         {
             clock.advance (ReadBackChain::stepTimeoutMs / 4 + 1);
-            chain->handle (eventControlMoved, 0x01);
-            chain->handle (eventItemValue, 99);
+            answer (juce::MidiMessage::controllerEvent (1, 10, i));
         }
         const bool last = sending == ReadBackChain::maxResends;
-        EXPECT_EQ (chain->abandonIfStalled(), last);
-        using Requests = std::vector<std::pair<int, int>>;
-        EXPECT_EQ (sentSinceLastLook(), last ? Requests() : Requests ({ { 1, 0 } }));
+        EXPECT_EQ (chain().abandonIfStalled(), last);
+        EXPECT_EQ (sentSinceLastLook(), last ? Requests() : Requests ({ chainRequests[1] }));
     }
-    EXPECT_FALSE (chain->isReadingBack());
+    EXPECT_FALSE (chain().isReadingBack());
+    EXPECT_FALSE (chain().hasCompleted());
 }
 
 TEST_F (ReadBackChainRules, ARequestSentAgainGoesOnOnceHoweverManyOfItsRepliesCome)
 {
-    chain->handle (eventDetected, 0);
-    chain->handle (eventControllerNumbers, 0); // asks for the modes
+    manager->startReadBack();
+    answer (answers[0]); // asks for the modes
     clock.advance (ReadBackChain::stepTimeoutMs);
-    EXPECT_FALSE (chain->abandonIfStalled()); // asks again
+    EXPECT_FALSE (chain().abandonIfStalled()); // asks again
     sentSinceLastLook();
 
     // Both sendings are answered, the second late, after the next request went.
-    chain->handle (eventParameterValues, 1);
-    chain->handle (eventParameterValues, 1);
-    chain->handle (eventParameterValues, 2);
-    chain->handle (eventParameterValues, 1);
-    EXPECT_EQ (sentSinceLastLook(), (std::vector<std::pair<int, int>> { { 2, 0 }, { 4, 0 } }));
-    EXPECT_TRUE (chain->isReadingBack());
+    answer (answers[1]);
+    answer (answers[1]);
+    answer (answers[2]);
+    answer (answers[1]);
+    EXPECT_EQ (sentSinceLastLook(), Requests ({ chainRequests[2], chainRequests[3] }));
+    EXPECT_TRUE (chain().isReadingBack());
+}
+
+TEST_F (ReadBackChainRules, StoppedItTakesNoReplyAndSendsNothing)
+{
+    manager->startReadBack();
+    manager->stopReadBack();
+    sentSinceLastLook();
+
+    answer (answers[0]);
+    EXPECT_TRUE (sentSinceLastLook().empty());
+    clock.advance (ReadBackChain::stepTimeoutMs * 3);
+    EXPECT_FALSE (chain().abandonIfStalled());
+    EXPECT_TRUE (sentSinceLastLook().empty());
 }

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-// The history keeps a bounded number of steps, and a read-back's forgetting
-// ends it.
-TEST (EditHistory, KeepsTheLastStepsOnlyAndEndsWhenTheCopyIsForgotten)
+// The history keeps a bounded number of steps, and clearing it ends it.
+TEST (EditHistory, KeepsTheLastStepsOnlyAndEndsWhenCleared)
 {
     ValueCache cache;
     EditHistory history (cache);
@@ -23,7 +22,7 @@ TEST (EditHistory, KeepsTheLastStepsOnlyAndEndsWhenTheCopyIsForgotten)
     EXPECT_EQ (cache.getItemParam (3, 0x30), (250 - undone - 1) % 128);
 
     ASSERT_TRUE (history.redo());
-    cache.forgetEverything();
+    history.clear();
     EXPECT_FALSE (history.canRedo());
     EXPECT_FALSE (history.undo());
 }

@@ -63,7 +63,7 @@ TEST_F (PanelFirmware, AfterATransferTheKeyboardIsFoundAgainAsItComesBackWithout
     panel = std::make_unique<KbdSettingComponentVorlo> (KbdSettingComponentVorlo::Services { ports, dialogs, idleSkipping });
     ASSERT_TRUE (runMessageLoopUntil ([this] { return readBackFinished (keyboard); }));
     tickSettling();
-    panel->getFollower().poll();
+    panel->getConnection().poll();
 
     // The user restarts the keyboard in its boot loader while the question is up.
     dialogs.whileOpen (
@@ -72,7 +72,7 @@ TEST_F (PanelFirmware, AfterATransferTheKeyboardIsFoundAgainAsItComesBackWithout
             if (shown.title == UpdaterRunner::upgradeModeTitle)
             {
                 keyboard.unplug();
-                panel->getFollower().poll();
+                panel->getConnection().poll();
                 flushMessageLoop();
             }
         });
@@ -86,7 +86,7 @@ TEST_F (PanelFirmware, AfterATransferTheKeyboardIsFoundAgainAsItComesBackWithout
     for (int i = 0; i < 4; ++i)
     {
         tickSettling();
-        panel->getFollower().poll();
+        panel->getConnection().poll();
         flushMessageLoop();
     }
     ASSERT_FALSE (manager().isKeyboardDetected() && ! manager().isKeyboardUnplugged());
@@ -96,9 +96,9 @@ TEST_F (PanelFirmware, AfterATransferTheKeyboardIsFoundAgainAsItComesBackWithout
     ASSERT_TRUE (runMessageLoopUntil (
         [&]
         {
-            panel->getFollower().poll();
+            panel->getConnection().poll();
             tickSettling();
-            return panel->getFollower().getState() == KeyboardFollower::State::connected;
+            return panel->getConnection().getState() == KeyboardConnection::State::connected;
         },
         8000));
 

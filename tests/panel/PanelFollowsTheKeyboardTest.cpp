@@ -30,7 +30,7 @@ class PanelFollowsTheKeyboard : public PanelRig
 protected:
     void poll()
     {
-        panel->getFollower().poll();
+        panel->getConnection().poll();
         flushMessageLoop();
     }
 
@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE (runMessageLoopUntil ([this] { return readBackFinished (keyboard); }));
         tick(); // the search is over
         poll();
-        ASSERT_EQ (panel->getFollower().getState(), KeyboardFollower::State::connected);
+        ASSERT_EQ (panel->getConnection().getState(), KeyboardConnection::State::connected);
     }
 
     // Plugs the keyboard back in and lets the poll find it. Without another
@@ -53,9 +53,9 @@ protected:
         ASSERT_TRUE (runMessageLoopUntil (
             [this]
             {
-                auto& follower = panel->getFollower();
+                auto& follower = panel->getConnection();
                 follower.poll();
-                return follower.isSearchingAgain();
+                return (follower.getState() == KeyboardConnection::State::searching);
             },
             4000));
         ASSERT_TRUE (runMessageLoopUntil ([this] { return manager().isKeyboardDetected(); }));
@@ -100,7 +100,7 @@ TEST_F (PanelFollowsTheKeyboard, StartedWithoutTheKeyboardItFindsItWhenPluggedIn
     tick();
     poll();
 
-    EXPECT_EQ (panel->getFollower().getState(), KeyboardFollower::State::connected);
+    EXPECT_EQ (panel->getConnection().getState(), KeyboardConnection::State::connected);
     EXPECT_EQ (manager().getNumber (0x30), 10) << "the keyboard's own number, read back";
     EXPECT_EQ (widgets().firmwareRevisionBox->getText(), "1.0.3.0");
     EXPECT_EQ (dialogs.getShown().size(), 1u) << "no second alert";

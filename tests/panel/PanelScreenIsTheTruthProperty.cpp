@@ -79,20 +79,19 @@ constexpr int numKeyboardChanges = 6;
 rc::Gen<Action> anAction()
 {
     using namespace rc;
-    return gen::oneOf (
-        gen::construct<Action> (gen::just (Kind::pick), gen::inRange (0, 64), gen::just (0)),
-        gen::construct<Action> (gen::just (Kind::pick), gen::inRange (0, 64), gen::just (0)),
-        gen::construct<Action> (gen::just (Kind::choose), gen::inRange (0, (int) numBoxes), gen::inRange (0, 128)),
-        gen::construct<Action> (gen::just (Kind::choose), gen::inRange (0, (int) numBoxes), gen::inRange (0, 128)),
-        gen::construct<Action> (gen::just (Kind::choose), gen::inRange (0, (int) numBoxes), gen::inRange (0, 128)),
-        gen::construct<Action> (gen::just (Kind::defaults), gen::just (0), gen::just (0)),
-        gen::construct<Action> (gen::just (Kind::load), gen::inRange (0, (int) numFileKinds), gen::inRange (0, 1 << 20)),
-        gen::construct<Action> (gen::just (Kind::save), gen::just (0), gen::just (0)),
-        gen::construct<Action> (gen::just (Kind::send), gen::inRange (1, 9), gen::just (0)),
-        gen::construct<Action> (gen::just (Kind::replug), gen::inRange (0, 2), gen::just (0)),
-        gen::construct<Action> (gen::just (Kind::undo), gen::just (0), gen::just (0)),
-        gen::construct<Action> (gen::just (Kind::undo), gen::just (0), gen::just (0)),
-        gen::construct<Action> (gen::just (Kind::redo), gen::just (0), gen::just (0)));
+    return gen::oneOf (gen::construct<Action> (gen::just (Kind::pick), gen::inRange (0, 64), gen::just (0)),
+                       gen::construct<Action> (gen::just (Kind::pick), gen::inRange (0, 64), gen::just (0)),
+                       gen::construct<Action> (gen::just (Kind::choose), gen::inRange (0, (int) numBoxes), gen::inRange (0, 128)),
+                       gen::construct<Action> (gen::just (Kind::choose), gen::inRange (0, (int) numBoxes), gen::inRange (0, 128)),
+                       gen::construct<Action> (gen::just (Kind::choose), gen::inRange (0, (int) numBoxes), gen::inRange (0, 128)),
+                       gen::construct<Action> (gen::just (Kind::defaults), gen::just (0), gen::just (0)),
+                       gen::construct<Action> (gen::just (Kind::load), gen::inRange (0, (int) numFileKinds), gen::inRange (0, 1 << 20)),
+                       gen::construct<Action> (gen::just (Kind::save), gen::just (0), gen::just (0)),
+                       gen::construct<Action> (gen::just (Kind::send), gen::inRange (1, 9), gen::just (0)),
+                       gen::construct<Action> (gen::just (Kind::replug), gen::inRange (0, 2), gen::just (0)),
+                       gen::construct<Action> (gen::just (Kind::undo), gen::just (0), gen::just (0)),
+                       gen::construct<Action> (gen::just (Kind::undo), gen::just (0), gen::just (0)),
+                       gen::construct<Action> (gen::just (Kind::redo), gen::just (0), gen::just (0)));
 }
 
 // A change to the keyboard's own settings before the editor starts: a
@@ -114,9 +113,9 @@ rc::Gen<KeyboardChange> aKeyboardChange()
     return gen::mapcat (gen::inRange (1, 7),
                         [] (int parameter)
                         {
-                            const auto values = parameter == 1   ? gen::element (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14)
-                                                : parameter == 2 ? gen::element (0, 1, 9, 15, 65)
-                                                                 : gen::inRange (0, 128);
+                            const auto values = parameter == 1 ? gen::element (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14)
+                                : parameter == 2               ? gen::element (0, 1, 9, 15, 65)
+                                                               : gen::inRange (0, 128);
                             return gen::construct<KeyboardChange> (gen::inRange (0, 64), gen::just (parameter), values);
                         });
 }
@@ -211,9 +210,9 @@ public:
         createPanel();
         RC_ASSERT (runMessageLoopUntil ([this] { return readBackFinished (*keyboard); }));
         tick(); // the search is over
-        panel->getFollower().poll();
+        panel->getConnection().poll();
         flushMessageLoop();
-        RC_ASSERT (panel->getFollower().getState() == KeyboardFollower::State::connected);
+        RC_ASSERT (panel->getConnection().getState() == KeyboardConnection::State::connected);
         modelReadBack();
         checkEverything ("the first read-back");
 
@@ -315,10 +314,7 @@ private:
         noteStep (model);
         choose (*box, item);
 
-        const auto edit = [this] (Expected& e, int value)
-        {
-            e = { value, ValueSource::user };
-        };
+        const auto edit = [this] (Expected& e, int value) { e = { value, ValueSource::user }; };
         switch (which)
         {
             case modeBox: edit (model.at (selected, 1), ModeRules::itemIndexToMode (item)); break;
@@ -367,7 +363,9 @@ private:
                     {
                         if (! random.nextBool())
                             continue;
-                        const int value = p == 1 ? random.nextInt (15) : p == 2 ? (random.nextBool() ? 65 : random.nextInt (16)) : random.nextInt (128);
+                        const int value = p == 1 ? random.nextInt (15)
+                            : p == 2             ? (random.nextBool() ? 65 : random.nextInt (16))
+                                                 : random.nextInt (128);
                         item << " " << attributes[p] << "=\"" << value << "\"";
                         values.emplace_back (id, p, value);
                     }
@@ -386,8 +384,8 @@ private:
                 const int id = ids[(size_t) random.nextInt ((int) ids.size())];
                 const int p = random.nextInt ({ 1, 7 });
                 const int value = random.nextBool() ? -1 - random.nextInt (100) : (p == 1 ? 15 : p == 2 ? 16 : 128) + random.nextInt (1000);
-                file.replaceWithText ("<Settings><Items><Item ID=\"48\" Num=\"3\"/><Item ID=\"" + juce::String (id) + "\" "
-                                      + attributes[p] + "=\"" + juce::String (value) + "\"/></Items></Settings>");
+                file.replaceWithText ("<Settings><Items><Item ID=\"48\" Num=\"3\"/><Item ID=\"" + juce::String (id) + "\" " + attributes[p]
+                                      + "=\"" + juce::String (value) + "\"/></Items></Settings>");
                 break;
             }
             case notSettings: file.replaceWithText ("<html><Items><Item ID=\"48\" Num=\"3\"/></Items></html>"); break;
@@ -470,7 +468,7 @@ private:
     void replug (bool readTheKeyboard)
     {
         keyboard->unplug();
-        panel->getFollower().poll();
+        panel->getConnection().poll();
         flushMessageLoop();
 
         dialogs.forgetShown();
@@ -482,9 +480,9 @@ private:
         RC_ASSERT (runMessageLoopUntil (
             [this]
             {
-                auto& follower = panel->getFollower();
+                auto& follower = panel->getConnection();
                 follower.poll();
-                return follower.isSearchingAgain();
+                return (follower.getState() == KeyboardConnection::State::searching);
             },
             4000));
         RC_ASSERT (runMessageLoopUntil ([this] { return manager().isKeyboardDetected() && ! manager().isKeyboardUnplugged(); }));
@@ -499,7 +497,7 @@ private:
             modelReadBack();
         }
         tick();
-        panel->getFollower().poll();
+        panel->getConnection().poll();
         flushMessageLoop();
         RC_ASSERT (readBacksStarted() == readBacksBefore + (reads ? 1 : 0));
         RC_ASSERT (dialogs.countTitled ("Keyboard Connected") == (asks ? 1 : 0));
@@ -529,8 +527,8 @@ private:
         const ValueCache reader;
         for (const int id : ids)
             for (int p = 1; p <= 6; ++p)
-                model.at (id, p) = reader.isKnownItem (id) ? Expected { own.controls.at (id)[(size_t) p], ValueSource::keyboard }
-                                                           : Expected {};
+                model.at (id, p) =
+                    reader.isKnownItem (id) ? Expected { own.controls.at (id)[(size_t) p], ValueSource::keyboard } : Expected {};
         model.globals[6] = { own.globals[6], ValueSource::keyboard };
         model.globals[2] = { own.globals[2], ValueSource::keyboard };
         model.globals[3] = { own.globals[3], ValueSource::keyboard };

@@ -106,7 +106,8 @@ TEST_F (PanelShowsWhatTheKeyboardGets, AModeNoItemStandsForShowsItsOwnNameAndLoo
         auto& mode = *widgets().modeCombo;
         EXPECT_EQ (mode.getText(), c.shown);
         EXPECT_EQ (mode.getSelectedItemIndex(), -1);
-        EXPECT_THAT (mode.getTooltip().toStdString(), HasSubstr ("\"" + juce::String (c.shown).toStdString() + "\" (" + std::to_string (c.mode)));
+        EXPECT_THAT (mode.getTooltip().toStdString(),
+                     HasSubstr ("\"" + juce::String (c.shown).toStdString() + "\" (" + std::to_string (c.mode)));
         EXPECT_THAT (mode.getTooltip().toStdString(), ::testing::Not (HasSubstr ("Not read")));
         EXPECT_EQ (visibleOptionBox(), box (c.optionBox));
         EXPECT_EQ (manager().getItemParam (1, c.id), c.mode);
@@ -193,9 +194,10 @@ TEST_F (PanelShowsWhatTheKeyboardGets, ThePitchStripIsShownButCannotBeChangedSin
 {
     readKeyboard();
     const auto& w = widgets();
-    const std::vector<juce::ComboBox*> boxes { w.modeCombo.get(),      w.channelCombo.get(),        w.ccNumberCombo.get(),
-                                               w.minCombo.get(),       w.maxCombo.get(),            w.toggleOptionCombo.get(),
-                                               w.holdOptionCombo.get(), w.encodingOptionCombo.get(), w.nrpnOptionCombo.get() };
+    const std::vector<juce::ComboBox*> boxes {
+        w.modeCombo.get(),         w.channelCombo.get(),    w.ccNumberCombo.get(),       w.minCombo.get(),       w.maxCombo.get(),
+        w.toggleOptionCombo.get(), w.holdOptionCombo.get(), w.encodingOptionCombo.get(), w.nrpnOptionCombo.get()
+    };
 
     pick ("0x41");
     EXPECT_EQ (w.modeCombo->getText(), "Pitch Bend");
@@ -249,8 +251,8 @@ TEST_F (PanelShowsWhatTheKeyboardGets, OnlyALoadThatReplacesTheEditsCountsAsKeep
         EXPECT_EQ (dialogs.countTitled ("File Problem"), c.loads ? 0 : 1);
         if (! c.loads)
         {
-            EXPECT_THAT (dialogs.getShown().back().text.toStdString(), HasSubstr ("\"" + file.getFullPathName().toStdString()
-                                                                                  + "\" was not loaded: it is not a settings file"));
+            EXPECT_THAT (dialogs.getShown().back().text.toStdString(),
+                         HasSubstr ("\"" + file.getFullPathName().toStdString() + "\" was not loaded: it is not a settings file"));
         }
         EXPECT_EQ (closingAsks(), c.editsRemain);
     }
@@ -286,7 +288,7 @@ TEST_F (PanelShowsWhatTheKeyboardGets, AFileSavedFromAPartReadLeavesWhatWasNotRe
         ASSERT_TRUE (ports.waitUntilIdle());
         flushMessageLoop();
         clock.advance (ReadBackChain::stepTimeoutMs);
-        panel->getFollower().poll();
+        panel->getConnection().poll();
         flushMessageLoop();
     }
     ASSERT_EQ (dialogs.countTitled ("Keyboard Problem"), 1);

@@ -2,6 +2,7 @@
 
 #include "link/OrvaneManager49.h"
 #include "link/VirtualMidiPorts.h"
+#include "support/MessageLoop.h"
 #include "support/RecordingListener.h"
 #include "support/ScriptedDevice.h"
 
@@ -42,8 +43,13 @@ protected:
         manager->timerCallback();
     }
 
-    // Lets every message in flight arrive.
-    void settle() { ASSERT_TRUE (ports.waitUntilIdle()); }
+    // Lets every message in flight arrive, and the message thread take what
+    // the manager posted to it.
+    void settle()
+    {
+        ASSERT_TRUE (ports.waitUntilIdle());
+        flushMessageLoop();
+    }
 
     VirtualMidiPorts ports;
     ManualClock clock;

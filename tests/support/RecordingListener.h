@@ -1,14 +1,14 @@
 #pragma once
 
 #include "link/OrvaneManagerListener.h"
+#include "support/MessageLoop.h"
 
 #include "JuceIncludes.h"
 
-#include <condition_variable>
 #include <mutex>
 #include <vector>
 
-// Records the manager's events from whichever thread raises them.
+// Records the manager's events, and on which thread they came.
 class RecordingListener : public OrvaneManagerListener
 {
 public:
@@ -21,11 +21,8 @@ public:
 
     void keyboardEvent (int event, int a, int b, int) override
     {
-        {
-            const std::lock_guard<std::mutex> lock (mutex);
-            events.push_back ({ event, a, b, juce::MessageManager::existsAndIsCurrentThread() });
-        }
-        changed.notify_all();
+        const std::lock_guard<std::mutex> lock (mutex);
+        events.push_back ({ event, a, b, juce::MessageManager::existsAndIsCurrentThread() });
     }
 
     std::vector<Event> getEvents() const
@@ -50,18 +47,11 @@ public:
         return n;
     }
 
-    // Waits on this thread (not the message loop) for an event to arrive.
+    // Runs the message loop, where the manager calls its listeners, until
+    // the event arrived.
     bool waitFor (int event, int timeoutMs = 2000) const
     {
-        std::unique_lock<std::mutex> lock (mutex);
-        return changed.wait_for (lock, std::chrono::milliseconds (timeoutMs),
-                                 [&]
-                                 {
-                                     for (const auto& e : events)
-                                         if (e.event == event)
-                                             return true;
-                                     return false;
-                                 });
+        return runMessageLoopUntil ([&] { return count (event) > 0; }, timeoutMs);
     }
 
     void clear()
@@ -72,6 +62,5 @@ public:
 
 private:
     mutable std::mutex mutex;
-    mutable std::condition_variable changed;
     std::vector<Event> events;
 };

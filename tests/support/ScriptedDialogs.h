@@ -19,9 +19,61 @@ public:
         juce::String over = {};  // the title of a dialog it came up over, if any
     };
 
-    void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text) override
+    // A message box is dismissed as soon as it is shown, unless the test
+    // holds messages open: then it stays up until closeMessages().
+    using Dialogs::showMessage;
+    void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text,
+                      std::function<void()> onClosed) override
     {
-        show ({ icon, title, text });
+        if (! holdingMessages)
+        {
+            show ({ icon, title, text });
+            if (onClosed)
+                onClosed();
+            return;
+        }
+
+        std::function<void (const Shown&)> action;
+        Shown dialog { icon, title, text };
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            if (! open.empty())
+                dialog.over = open.back();
+            shown.push_back (dialog);
+            open.push_back (title);
+            heldMessages.push_back (std::move (onClosed));
+            action = openAction;
+        }
+        if (action)
+            action (dialog);
+    }
+
+    void holdMessagesOpen (bool hold) { holdingMessages = hold; }
+
+    // The user dismisses every message held open, the last shown first.
+    void closeMessages()
+    {
+        for (;;)
+        {
+            std::function<void()> onClosed;
+            {
+                const std::lock_guard<std::mutex> lock (mutex);
+                if (heldMessages.empty())
+                    return;
+                onClosed = std::move (heldMessages.back());
+                heldMessages.pop_back();
+                // Only held messages stay open between the test's steps.
+                open.pop_back();
+            }
+            if (onClosed)
+                onClosed();
+        }
+    }
+
+    int countHeldOpen() const
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        return (int) heldMessages.size();
     }
 
     bool askOkCancel (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text) override
@@ -153,4 +205,6 @@ private:
     std::function<bool()> cancelCondition;
     std::function<void (const Shown&)> openAction;
     std::vector<juce::String> open;
+    std::vector<std::function<void()>> heldMessages;
+    bool holdingMessages = false;
 };

@@ -48,6 +48,37 @@ juce::String differences (const KeyboardModel::Settings& settings, const OrvaneM
 }
 } // namespace
 
+// No one answers in a soak: every dialog the editor shows is noted, and fails the cycle.
+class SoakRig::Dialogs : public ::Dialogs
+{
+public:
+    using ::Dialogs::showMessage;
+    void showMessage (juce::MessageBoxIconType, const juce::String& title, const juce::String& text,
+                      std::function<void()> onClosed) override
+    {
+        shown.add (title + ": " + text);
+        if (onClosed)
+            onClosed();
+    }
+    bool askOkCancel (juce::MessageBoxIconType, const juce::String& title, const juce::String&) override { return note (title), false; }
+    int askChoice (juce::MessageBoxIconType, const juce::String& title, const juce::String&, const juce::StringArray&) override
+    {
+        return note (title), 0;
+    }
+    std::optional<juce::File> chooseFileToOpen (const juce::String& title, const juce::File&, const juce::String&) override
+    {
+        return note (title), std::nullopt;
+    }
+    std::optional<juce::File> chooseFileToSave (const juce::String& title, const juce::File&, const juce::String&) override
+    {
+        return note (title), std::nullopt;
+    }
+    bool runWithProgress (const juce::String& title, const juce::String&, int, ProgressTask&) override { return note (title), false; }
+
+    void note (const juce::String& title) { shown.add (title); }
+    juce::StringArray shown;
+};
+
 SoakRig::SoakRig (double replyLatencyMs)
 {
     // As in the demo, which may run for hours: no record of the messages.
@@ -63,12 +94,15 @@ SoakRig::SoakRig (double replyLatencyMs)
     keyboard.setReplyLatencyMs (replyLatencyMs);
 
     OrvaneManager49::setMidiInputsAllowed (true);
+    dialogs = std::make_unique<Dialogs>();
+    connection = std::make_unique<KeyboardConnection> (manager, history, *dialogs, static_cast<KeyboardConnection::View&> (*this));
     manager.addListener (this);
 }
 
 SoakRig::~SoakRig()
 {
     manager.stopListening();
+    connection.reset();
     OrvaneManager49::setMidiInputsAllowed (false);
 }
 
@@ -83,17 +117,7 @@ juce::Result SoakRig::runCycle (int cycle)
     return unplug();
 }
 
-void SoakRig::keyboardEvent (int event, int a, int, int)
-{
-    if (event == eventDetected && manager.isVorloDetected() && manager.getCache().hasUnkeptEdits())
-    {
-        detectedOverUnkeptEdits = true;
-        readBack.stop();
-        return;
-    }
-
-    readBack.handle (event, a);
-}
+void SoakRig::keyboardEvent (int event, int, int, int) { connection->keyboardEvent (event); }
 
 //==============================================================================
 juce::Result SoakRig::plugInAndDetect (int cycle)
@@ -112,13 +136,12 @@ juce::Result SoakRig::plugInAndDetect (int cycle)
     if (cycle == 0)
     {
         // As the settings panel starts.
-        manager.startDetection();
-        follower.startFollowing();
+        connection->handle (KeyboardConnection::Event::searchRequested);
     }
     else
     {
         keyboard.plugIn();
-        follower.poll();
+        connection->poll();
     }
 
     if (! manager.isProbing())
@@ -127,8 +150,9 @@ juce::Result SoakRig::plugInAndDetect (int cycle)
     if (! tickUntil ([this] { return manager.isKeyboardDetected(); }, maxDetectionTicks))
         return juce::Result::fail ("the keyboard was not detected within " + juce::String (maxDetectionTicks) + " detection ticks");
     settle();
+    flushMessageLoop();
 
-    if (detectedOverUnkeptEdits)
+    if (connection->getState() == KeyboardConnection::State::askingToRead)
         return juce::Result::fail ("the keyboard came back to edits that were sent, yet counted as not kept");
     if (! manager.isVorloDetected())
         return juce::Result::fail ("a keyboard was detected, but not as a Vorlo");
@@ -138,11 +162,13 @@ juce::Result SoakRig::plugInAndDetect (int cycle)
         return juce::Result::fail ("the search did not end after the keyboard was found");
     flushMessageLoop();
 
-    follower.poll();
-    if (readBack.abandonIfStalled())
-        return juce::Result::fail ("the read-back was given up on as stalled");
-    if (follower.getState() != KeyboardFollower::State::connected)
-        return juce::Result::fail ("the editor's watch on the ports does not see the keyboard as connected");
+    connection->poll();
+    flushMessageLoop();
+    if (! dialogs->shown.isEmpty())
+        return juce::Result::fail ("the editor showed: " + dialogs->shown.joinIntoString ("; "));
+    if (connection->getState() != KeyboardConnection::State::connected)
+        return juce::Result::fail ("the editor sees the keyboard as " + KeyboardConnection::describe (connection->getState())
+                                   + ", not connected");
     if (ports.getNumOpenInputs() != 0)
         return juce::Result::fail (juce::String (ports.getNumOpenInputs()) + " MIDI inputs stayed open after detection ended");
     return juce::Result::ok();
@@ -150,6 +176,7 @@ juce::Result SoakRig::plugInAndDetect (int cycle)
 
 juce::Result SoakRig::checkReadBack() const
 {
+    const auto& readBack = manager.getReadBack();
     if (readBack.isReadingBack() || ! readBack.hasCompleted())
         return juce::Result::fail ("the read-back did not complete: " + juce::String (readBack.getRequestsSent()) + " of "
                                    + juce::String (ReadBackChain::numRequests) + " requests sent");
@@ -191,9 +218,9 @@ juce::Result SoakRig::sendAndCheckMemory (int cycle)
 juce::Result SoakRig::unplug()
 {
     keyboard.unplug();
-    follower.poll();
+    connection->poll();
 
-    if (follower.getState() != KeyboardFollower::State::disconnected || ! manager.isKeyboardUnplugged())
+    if (connection->getState() != KeyboardConnection::State::unplugged || ! manager.isKeyboardUnplugged())
         return juce::Result::fail ("pulling the cable was not seen as the keyboard unplugged");
     if (manager.sendLedState (ReadBackChain::firstLed, 0))
         return juce::Result::fail ("a message to the unplugged keyboard was reported as sent");

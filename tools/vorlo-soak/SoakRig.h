@@ -1,17 +1,17 @@
 #pragma once
 
-#include "link/KeyboardFollower.h"
-#include "link/ReadBackChain.h"
+#include "panel/KeyboardConnection.h"
 #include "sim/SimulatedKeyboard.h"
 
 // The editor's link to the keyboard as its settings panel wires it (the
-// manager, the watch on the ports and the read-back chain) against the
-// simulated keyboard on virtual ports beside another device, with the
-// detection tick and the port polls driven by hand on a hand-driven clock.
+// manager and the connection that searches, reads and follows the keyboard)
+// against the simulated keyboard on virtual ports beside another device,
+// with the detection tick and the port polls driven by hand on a hand-driven
+// clock; any dialog the editor would show fails the cycle.
 // One cycle is what a musician does over and over: plug the keyboard in,
 // let the editor find it and read it, send a changed set into a memory, and
 // pull the cable. Message thread only.
-class SoakRig : private OrvaneManagerListener
+class SoakRig : private OrvaneManagerListener, private KeyboardConnection::View
 {
 public:
     explicit SoakRig (double replyLatencyMs);
@@ -31,6 +31,8 @@ private:
     juce::Result unplug();
 
     void keyboardEvent (int event, int a, int b, int third) override;
+    void connectionChanged() override {}
+    void showEditorsCopy() override {}
 
     // Detection ticks, 2 s apart on the clock, each after the replies in flight arrived.
     bool tickUntil (const std::function<bool()>& condition, int maxTicks);
@@ -43,12 +45,10 @@ private:
     ManualClock clock;
     SimulatedKeyboard keyboard { ports };
     OrvaneManager49 manager { ports, clock };
-    KeyboardFollower follower { manager, ports };
-    ReadBackChain readBack { manager };
-
-    // Set on the MIDI thread when the keyboard came back to edits not kept:
-    // the panel would ask before reading, and the soak has sent every edit.
-    std::atomic<bool> detectedOverUnkeptEdits { false };
+    EditHistory history { manager.getCache() };
+    class Dialogs;
+    std::unique_ptr<Dialogs> dialogs;
+    std::unique_ptr<KeyboardConnection> connection;
 
     JUCE_DECLARE_NON_COPYABLE (SoakRig)
 };

@@ -1,23 +1,30 @@
 #include "vorloctl/KeyboardSession.h"
 
+// Notes what the search found and, when settings are to be read, starts the
+// editor's read-back as soon as a Vorlo is identified. On the message thread.
 class KeyboardSession::Watcher : public OrvaneManagerListener
 {
 public:
-    explicit Watcher (OrvaneManager49& manager) : chain (manager) {}
+    explicit Watcher (OrvaneManager49& managerToWatch) : manager (managerToWatch) {}
 
-    void keyboardEvent (int event, int a, int, int) override
+    void keyboardEvent (int event, int, int, int) override
     {
-        // The chain has started by the time the detection is seen.
-        if (readsBack)
-            chain.handle (event, a);
         if (event == eventDetected)
+        {
             detected = true;
+            // The keyboard's input stays open past the search for as long as the read takes.
+            if (readsBack && manager.isVorloDetected())
+            {
+                manager.keepKeyboardInputOpen (true);
+                manager.startReadBack();
+            }
+        }
         if (event == eventDetectionEnded)
             ended = true;
     }
 
-    std::atomic<bool> detected { false }, ended { false }, readsBack { false };
-    ReadBackChain chain;
+    OrvaneManager49& manager;
+    bool detected = false, ended = false, readsBack = false;
 };
 
 KeyboardSession::KeyboardSession (const ParsedCommand& command, ToolContext& contextToUse, Simulate simulate) : context (contextToUse)
@@ -119,7 +126,7 @@ bool KeyboardSession::readSettings (const juce::String& whatFor, const juce::Str
 
     // A keyboard that stops answering is given up on after one step's
     // time-out, as in the editor.
-    auto& chain = watcher->chain;
+    auto& chain = manager->getReadBack();
     auto* messageManager = juce::MessageManager::getInstance();
     while (chain.isReadingBack() && ! chain.abandonIfStalled())
     {
@@ -128,6 +135,7 @@ bool KeyboardSession::readSettings (const juce::String& whatFor, const juce::Str
         messageManager->runDispatchLoopUntil (20);
     }
     endProgress();
+    manager->keepKeyboardInputOpen (false);
 
     if (! chain.hasCompleted())
     {

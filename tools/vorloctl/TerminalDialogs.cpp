@@ -52,12 +52,15 @@ TerminalDialogs::~TerminalDialogs() { sigaction (SIGINT, &previousHandler, nullp
 
 bool TerminalDialogs::wasInterrupted() { return interrupted != 0; }
 
-void TerminalDialogs::showMessage (juce::MessageBoxIconType icon, const juce::String&, const juce::String& text)
+void TerminalDialogs::showMessage (juce::MessageBoxIconType icon, const juce::String&, const juce::String& text,
+                                   std::function<void()> onClosed)
 {
     if (icon == juce::MessageBoxIconType::WarningIcon)
         printError (context, text);
     else
         context.out << text << std::endl;
+    if (onClosed)
+        onClosed();
 }
 
 bool TerminalDialogs::askOkCancel (juce::MessageBoxIconType, const juce::String& title, const juce::String& text)

@@ -15,7 +15,10 @@ public:
     TerminalDialogs (ToolContext& context, bool answerYes);
     ~TerminalDialogs() override;
 
-    void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text) override;
+    using Dialogs::showMessage;
+    // Written at once, and so closed at once.
+    void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text,
+                      std::function<void()> onClosed) override;
     bool askOkCancel (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text) override;
     // Nothing the tool does asks one; whoever would gets the answer that loses nothing.
     int askChoice (juce::MessageBoxIconType, const juce::String&, const juce::String&, const juce::StringArray&) override { return 0; }

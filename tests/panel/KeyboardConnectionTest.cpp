@@ -1,23 +1,42 @@
-#include "link/KeyboardFollower.h"
+#include "panel/KeyboardConnection.h"
 #include "sim/SimulatedKeyboard.h"
 #include "support/DetectionRig.h"
 #include "support/Midi.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
-using State = KeyboardFollower::State;
+using State = KeyboardConnection::State;
 
 namespace
 {
-class RecordingFollowerListener : public KeyboardFollower::Listener
+// The panel's part: records each state the connection enters.
+class RecordingView : public KeyboardConnection::View
 {
 public:
-    void keyboardStateChanged (State state) override { changes.push_back (state); }
-    void keyboardPolled() override { ++polls; }
+    void connectionChanged() override
+    {
+        if (connection != nullptr && (states.empty() || states.back() != connection->getState()))
+            states.push_back (connection->getState());
+    }
+    void showEditorsCopy() override { ++copiesShown; }
 
-    std::vector<State> changes;
-    int polls = 0;
+    KeyboardConnection* connection = nullptr;
+    std::vector<State> states;
+    int copiesShown = 0;
+};
+
+// Forwards the manager's events to the connection, as the panel does.
+class Forwarder : public OrvaneManagerListener
+{
+public:
+    void keyboardEvent (int event, int, int, int) override
+    {
+        if (connection != nullptr)
+            connection->keyboardEvent (event);
+    }
+    KeyboardConnection* connection = nullptr;
 };
 
 int countIdentityRequests (const std::vector<VirtualMidiPorts::SentMessage>& sent)
@@ -27,8 +46,8 @@ int countIdentityRequests (const std::vector<VirtualMidiPorts::SentMessage>& sen
 }
 } // namespace
 
-// A manager on virtual ports with a follower polled by hand, and a simulated
-// keyboard that starts unplugged.
+// A manager on virtual ports with the connection polled by hand, and a
+// simulated keyboard that starts unplugged after a synth.
 class FollowingTheKeyboard : public DetectionRig
 {
 protected:
@@ -41,16 +60,17 @@ protected:
 
     void TearDown() override
     {
-        follower.reset();
+        manager->stopListening();
+        connection.reset();
         DetectionRig::TearDown();
     }
 
     void start()
     {
-        createManager().startDetection();
-        follower = std::make_unique<KeyboardFollower> (*manager, ports);
-        follower->setListener (&followerListener);
-        follower->startFollowing();
+        createManager().addListener (&forwarder);
+        connection = std::make_unique<KeyboardConnection> (*manager, history, dialogs, view);
+        view.connection = forwarder.connection = connection.get();
+        connection->handle (KeyboardConnection::Event::searchRequested);
     }
 
     // Detection ticks until the search is over, each after the replies in
@@ -66,12 +86,23 @@ protected:
         settle();
     }
 
-    void poll() { follower->poll(); }
+    void poll()
+    {
+        connection->poll();
+        flushMessageLoop();
+    }
+
+    State state() const { return connection->getState(); }
 
     SimulatedKeyboard keyboard { ports };
     VirtualMidiPorts::PortId synthOutput = -1;
-    RecordingFollowerListener followerListener;
-    std::unique_ptr<KeyboardFollower> follower;
+    // These tests make no edits: the history only needs something to clear.
+    ValueCache editedCopy;
+    EditHistory history { editedCopy };
+    ScriptedDialogs dialogs;
+    RecordingView view;
+    Forwarder forwarder;
+    std::unique_ptr<KeyboardConnection> connection;
 };
 
 TEST_F (FollowingTheKeyboard, AnUnchangedPortListStartsNothingAndRaisesNothing)
@@ -79,40 +110,40 @@ TEST_F (FollowingTheKeyboard, AnUnchangedPortListStartsNothingAndRaisesNothing)
     start();
     runSearchToItsEnd();
     poll();
-    ASSERT_EQ (follower->getState(), State::notFound);
-    followerListener.changes.clear();
+    ASSERT_EQ (state(), State::notFound);
+    view.states.clear();
     listener.clear();
     const int probesBefore = countIdentityRequests (ports.getSentMessages (synthOutput));
 
     for (int i = 0; i < 10; ++i)
         poll();
 
-    EXPECT_TRUE (followerListener.changes.empty());
+    EXPECT_TRUE (view.states.empty());
     EXPECT_TRUE (listener.getEvents().empty());
     EXPECT_FALSE (manager->isProbing());
     EXPECT_EQ (countIdentityRequests (ports.getSentMessages (synthOutput)), probesBefore);
-    EXPECT_GE (followerListener.polls, 10);
 }
 
-TEST_F (FollowingTheKeyboard, AKeyboardPluggedInAfterTheSearchEndedIsFound)
+TEST_F (FollowingTheKeyboard, AKeyboardPluggedInAfterTheSearchEndedIsFoundAndRead)
 {
     start();
     runSearchToItsEnd();
     poll();
     EXPECT_EQ (listener.count (eventDetectionEnded), 1);
+    EXPECT_EQ (dialogs.countTitled ("Keyboard Problem"), 1) << "the first search tells";
 
     keyboard.plugIn();
     poll();
-    EXPECT_EQ (follower->getState(), State::searching);
-    EXPECT_TRUE (follower->isSearchingAgain());
+    EXPECT_EQ (state(), State::searching);
     runSearchToItsEnd();
     ASSERT_TRUE (manager->isKeyboardDetected());
     poll();
 
-    EXPECT_EQ (follower->getState(), State::connected);
+    EXPECT_EQ (state(), State::connected);
     EXPECT_EQ (manager->getOutputPortName(), "Velmora Vorlo");
-    EXPECT_TRUE (manager->sendLedState (99, 0));
-    EXPECT_THAT (followerListener.changes, ElementsAre (State::notFound, State::searching, State::connected));
+    EXPECT_TRUE (manager->getReadBack().hasCompleted());
+    EXPECT_THAT (view.states, ElementsAre (State::firstSearch, State::notFound, State::searching, State::readingBack, State::connected));
+    EXPECT_EQ (dialogs.getShown().size(), 1u) << "a later search ends quietly";
 }
 
 TEST_F (FollowingTheKeyboard, AKeyboardPluggedInWhileTheSearchRanPastItsPortIsSearchedForAgain)
@@ -127,7 +158,7 @@ TEST_F (FollowingTheKeyboard, AKeyboardPluggedInWhileTheSearchRanPastItsPortIsSe
     runSearchToItsEnd();
     ASSERT_TRUE (manager->isKeyboardDetected());
     poll();
-    EXPECT_EQ (follower->getState(), State::connected);
+    EXPECT_EQ (state(), State::connected);
 }
 
 TEST_F (FollowingTheKeyboard, UnpluggingIsOneChangeAndSendingIntoNothingFails)
@@ -135,16 +166,15 @@ TEST_F (FollowingTheKeyboard, UnpluggingIsOneChangeAndSendingIntoNothingFails)
     keyboard.plugIn();
     start();
     runSearchToItsEnd();
-    ASSERT_TRUE (manager->isKeyboardDetected());
     poll();
-    ASSERT_EQ (follower->getState(), State::connected);
-    followerListener.changes.clear();
+    ASSERT_EQ (state(), State::connected);
+    view.states.clear();
 
     keyboard.unplug();
     for (int i = 0; i < 5; ++i)
         poll();
 
-    EXPECT_THAT (followerListener.changes, ElementsAre (State::disconnected));
+    EXPECT_THAT (view.states, ElementsAre (State::unplugged));
     EXPECT_TRUE (manager->isKeyboardUnplugged());
     EXPECT_TRUE (manager->isKeyboardDetected()) << "the editor still knows which keyboard it was";
     EXPECT_FALSE (manager->sendLedState (99, 0));
@@ -156,7 +186,6 @@ TEST_F (FollowingTheKeyboard, PluggedBackInTheKeyboardIsDetectedAgainOnItsNewPor
     keyboard.plugIn();
     start();
     runSearchToItsEnd();
-    ASSERT_TRUE (manager->isKeyboardDetected());
     poll();
     keyboard.unplug();
     poll();
@@ -168,7 +197,7 @@ TEST_F (FollowingTheKeyboard, PluggedBackInTheKeyboardIsDetectedAgainOnItsNewPor
     ASSERT_TRUE (manager->isKeyboardDetected());
     poll();
 
-    EXPECT_EQ (follower->getState(), State::connected);
+    EXPECT_EQ (state(), State::connected);
     EXPECT_FALSE (manager->isKeyboardUnplugged());
     EXPECT_TRUE (manager->sendLedState (100, 0));
     settle();
@@ -182,7 +211,6 @@ TEST_F (FollowingTheKeyboard, AKeyboardWhoseOutputStoppedTakingMessagesIsSearche
     keyboard.plugIn();
     start();
     runSearchToItsEnd();
-    ASSERT_TRUE (manager->isKeyboardDetected());
     poll();
     keyboard.unplug();
     keyboard.plugIn();
@@ -190,13 +218,13 @@ TEST_F (FollowingTheKeyboard, AKeyboardWhoseOutputStoppedTakingMessagesIsSearche
 
     EXPECT_FALSE (manager->sendLedState (99, 0));
     poll();
-    EXPECT_EQ (follower->getState(), State::disconnected);
+    EXPECT_EQ (state(), State::unplugged);
     poll();
     runSearchToItsEnd();
     ASSERT_TRUE (manager->isKeyboardDetected());
     poll();
 
-    EXPECT_EQ (follower->getState(), State::connected);
+    EXPECT_EQ (state(), State::connected);
     EXPECT_TRUE (manager->sendLedState (99, 0));
 }
 
@@ -212,7 +240,7 @@ TEST_F (FollowingTheKeyboard, AnotherDeviceAppearingIsSearchedOnceAndFoundToBeNo
     for (int i = 0; i < 5; ++i)
         poll();
 
-    EXPECT_EQ (follower->getState(), State::notFound);
+    EXPECT_EQ (state(), State::notFound);
     EXPECT_EQ (countIdentityRequests (ports.getSentMessages (drums)), 2) << "one search, two passes";
     EXPECT_EQ (listener.count (eventDetected), 0);
 }
@@ -228,8 +256,9 @@ TEST_F (FollowingTheKeyboard, DuringAFirmwareTransferTheKeyboardTurningIntoItsBo
     start();
     runSearchToItsEnd();
     poll();
-    ASSERT_EQ (follower->getState(), State::connected);
+    ASSERT_EQ (state(), State::connected);
 
+    connection->handle (KeyboardConnection::Event::transferStarted);
     keyboard.unplug();
     ports.addInput ("Velmora VORLO");
     const auto bootOut = ports.addOutput ("Velmora VORLO");
@@ -237,8 +266,9 @@ TEST_F (FollowingTheKeyboard, DuringAFirmwareTransferTheKeyboardTurningIntoItsBo
     for (int i = 0; i < 3; ++i)
         poll();
 
-    EXPECT_EQ (follower->getState(), State::connected);
+    EXPECT_EQ (state(), State::transferring);
     EXPECT_FALSE (manager->isKeyboardUnplugged());
+    EXPECT_FALSE (manager->isProbing());
     manager->sendMessage (juce::MidiMessage::noteOn (11, 3, (juce::uint8) 4));
     EXPECT_EQ (ports.getSentMessages (bootOut).size(), 1u) << "the transfer keeps its output";
     manager->attachFirmwareCallback (nullptr, {});

@@ -237,6 +237,22 @@ public:
         return idle.wait_for (lock, std::chrono::milliseconds (timeoutMs), [this] { return toInputs.isIdle() && toDevices.isIdle(); });
     }
 
+    void holdInputs (int passes)
+    {
+        {
+            const std::lock_guard<std::mutex> lock (stateMutex);
+            toInputs.passesLeft = passes;
+        }
+        toInputs.wakeUp.notify_all();
+        idle.notify_all();
+    }
+
+    int numHeldForInputs()
+    {
+        const std::lock_guard<std::mutex> lock (stateMutex);
+        return toInputs.passesLeft == 0 ? (int) toInputs.queue.size() : 0;
+    }
+
 private:
     struct Delivery
     {
@@ -254,8 +270,12 @@ private:
         std::map<QueueKey, Delivery> queue;
         bool delivering = false;
         std::thread thread;
+        // How many more messages may pass before the lane holds the rest;
+        // negative while it holds nothing.
+        int passesLeft = -1;
 
-        bool isIdle() const { return queue.empty() && ! delivering; }
+        bool isHolding() const { return passesLeft == 0; }
+        bool isIdle() const { return (queue.empty() || isHolding()) && ! delivering; }
     };
 
     Port* find (PortId id)
@@ -287,7 +307,7 @@ private:
 
         while (! quitting)
         {
-            if (lane.queue.empty())
+            if (lane.queue.empty() || lane.isHolding())
             {
                 idle.notify_all();
                 lane.wakeUp.wait (lock);
@@ -304,6 +324,8 @@ private:
             const Delivery delivery = std::move (lane.queue.begin()->second);
             lane.queue.erase (lane.queue.begin());
             lane.delivering = true;
+            if (lane.passesLeft > 0)
+                --lane.passesLeft;
             lock.unlock();
 
             {
@@ -435,6 +457,9 @@ void VirtualMidiPorts::clearSentMessages() { hub->clearSent(); }
 void VirtualMidiPorts::setRecording (bool shouldRecord) { hub->setRecording (shouldRecord); }
 int VirtualMidiPorts::getNumOpenInputs() const { return hub->numOpenInputs(); }
 bool VirtualMidiPorts::waitUntilIdle (int timeoutMs) const { return hub->waitUntilIdle (timeoutMs); }
+void VirtualMidiPorts::holdInputDelivery() { hub->holdInputs (0); }
+void VirtualMidiPorts::releaseInputDelivery (int count) { hub->holdInputs (count < 0 ? -1 : count); }
+int VirtualMidiPorts::getNumHeldForInputs() const { return hub->numHeldForInputs(); }
 
 juce::StringArray VirtualMidiPorts::getInputNames() { return hub->namesOf (true); }
 juce::StringArray VirtualMidiPorts::getOutputNames() { return hub->namesOf (false); }

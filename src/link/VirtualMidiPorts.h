@@ -68,8 +68,18 @@ public:
     // Inputs opened and not yet deleted, started or not.
     int getNumOpenInputs() const;
 
-    // Waits until nothing is queued or being delivered; false on time-out.
+    // Waits until nothing is queued or being delivered, but what is held;
+    // false on time-out.
     bool waitUntilIdle (int timeoutMs = 2000) const;
+
+    // Holds what devices send to the editor's inputs: it waits, in order,
+    // until released, so that a test chooses the moment each reply arrives.
+    void holdInputDelivery();
+    // Lets the next count held messages through and holds again after them;
+    // a negative count lets everything through and stops holding.
+    void releaseInputDelivery (int count = -1);
+    // How many messages wait, while the delivery holds.
+    int getNumHeldForInputs() const;
 
     juce::StringArray getInputNames() override;
     juce::StringArray getOutputNames() override;

@@ -65,8 +65,16 @@ void CommandButtons::upgradeFirmware()
     // connection hands the keyboard's ports over for the whole update, and
     // decides afterwards from the keyboard as it is then.
     connection.handle (KeyboardConnection::Event::transferStarted);
-    UpdaterRunner::runFirmwareUpdate (&manager, juce::File(), dialogs);
-    connection.handle (KeyboardConnection::Event::transferEnded);
+    switch (UpdaterRunner::runFirmwareUpdate (&manager, juce::File(), dialogs))
+    {
+        case UpdaterRunner::Outcome::canceled:
+        case UpdaterRunner::Outcome::failed:
+        case UpdaterRunner::Outcome::succeeded: connection.handle (KeyboardConnection::Event::transferEnded); break;
+        case UpdaterRunner::Outcome::abandoned:
+        case UpdaterRunner::Outcome::otherModel:
+        case UpdaterRunner::Outcome::fileRefused:
+        case UpdaterRunner::Outcome::bootLoaderNotFound: connection.handle (KeyboardConnection::Event::transferAbandoned); break;
+    }
 }
 
 void CommandButtons::restoreDefaultValues()

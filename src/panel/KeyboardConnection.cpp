@@ -180,8 +180,9 @@ void KeyboardConnection::handle (Event event)
             break;
 
         case Event::transferEnded:
+        case Event::transferAbandoned:
             if (state == State::transferring)
-                afterTransfer();
+                afterTransfer (event == Event::transferEnded);
             break;
     }
 }
@@ -250,7 +251,7 @@ void KeyboardConnection::leaveForUnplugged()
     enter (State::unplugged);
 }
 
-void KeyboardConnection::afterTransfer()
+void KeyboardConnection::afterTransfer (bool portsWereTaken)
 {
     // The keyboard restarts from its boot loader as a new device, maybe
     // only after the search that follows the transfer has looked: its ports
@@ -259,7 +260,8 @@ void KeyboardConnection::afterTransfer()
     if (manager.isProbing())
     {
         portWatch.take (portWatch.readOutputs(), keyboardOutput);
-        enter (State::searching);
+        // A first search that the update only interrupted is still the first.
+        enter (! portsWereTaken && stateBeforeTransfer == State::firstSearch ? State::firstSearch : State::searching);
         return;
     }
 

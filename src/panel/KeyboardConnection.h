@@ -44,7 +44,8 @@ public:
         readChosen,         // the question's answer: read the keyboard over the edits
         keepChosen,         // the question's answer: keep the editor's values
         transferStarted,    // the user started the firmware update
-        transferEnded       // the firmware update is over, whatever its outcome
+        transferEnded,      // the firmware update is over: the boot loader had the ports
+        transferAbandoned   // the firmware update ended before the boot loader had the ports
     };
 
     // What the panel does as the connection changes.
@@ -113,7 +114,7 @@ private:
     void search (State searchState, const juce::StringArray& leftOut = {});
     void readBackOrAsk();
     void startReadBack();
-    void afterTransfer();
+    void afterTransfer (bool portsWereTaken);
     void leaveForUnplugged();
     bool isKeyboardBeingRead() const;
     static bool isSearch (State state);

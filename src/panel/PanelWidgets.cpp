@@ -191,8 +191,9 @@ void PanelWidgets::layOut() const
         child->setBounds (bounds);
 }
 
-void PanelWidgets::lockEditing (bool locked) const
+void PanelWidgets::lockEditing (bool locked)
 {
+    editingLocked = locked;
     for (const auto& place : places)
         if (auto* box = dynamic_cast<juce::ComboBox*> (place.first); box != nullptr && box != memoryCombo.get())
             box->setEnabled (! locked);

@@ -23,7 +23,9 @@ struct PanelWidgets
     // commands that change the editor's copy take no choice: they are
     // disabled. Unlocked, the selected control's boxes are to be shown again,
     // since some of them are only shown, never edited.
-    void lockEditing (bool locked) const;
+    void lockEditing (bool locked);
+    // Enables a box that may take choices for what it shows, unless editing is locked.
+    void enableBox (juce::ComboBox& box, bool takesChoices) const { box.setEnabled (takesChoices && ! editingLocked); }
 
     std::unique_ptr<juce::GroupComponent> globalGroup;
     std::unique_ptr<juce::Label> knobModeLabel;
@@ -71,4 +73,7 @@ struct PanelWidgets
 
     // Every laid-out child with its place.
     std::vector<std::pair<juce::Component*, juce::Rectangle<int>>> places;
+
+private:
+    bool editingLocked = false;
 };

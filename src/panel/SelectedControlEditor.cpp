@@ -46,7 +46,7 @@ void SelectedControlEditor::show()
     const auto note = sent ? juce::String() : notSentTooltip;
     const auto showParameter = [&] (juce::ComboBox& comboBox, int itemIndex, int parameter)
     {
-        comboBox.setEnabled (sent);
+        widgets.enableBox (comboBox, sent);
         ValueBox::show (comboBox, itemIndex, cache.isAssumed (parameter, id), {}, note);
     };
 
@@ -55,7 +55,7 @@ void SelectedControlEditor::show()
     const int mode = cache.getItemParam (1, id);
     const int modeItem = ModeRules::modeToItemIndex (mode);
     const bool unlisted = modeItem < 0 && mode != ValueCache::missing;
-    w.modeCombo->setEnabled (sent);
+    w.enableBox (*w.modeCombo, sent);
     ValueBox::show (*w.modeCombo, modeItem, cache.isAssumed (1, id), unlisted ? ModeRules::modeName (mode) : juce::String(),
                     unlisted ? unlistedModeTooltip (mode) : note);
     showOptionComboFor (ModeRules::itemModeFor (mode), control.isKnob);

@@ -177,3 +177,48 @@ TEST_F (KeyboardRoundTrip, ControlMovesAreReportedOnlyFromTheKeyboardsInput)
                               RecordingListener::Event { eventPitchMoved, 0x41, 12000, false },
                               RecordingListener::Event { eventPadPressure, 0x82, 20, false }));
 }
+
+// A request's reply belongs to that request: the late reply to a query sent
+// again never answers the next query of the same value.
+TEST_F (KeyboardRoundTrip, TheLateReplyOfAQuerySentAgainNeverAnswersTheNextQuery)
+{
+    // The query waits on this clock; each of its polls is a moment to act.
+    struct PollingClock : ManualClock
+    {
+        void sleep (int milliseconds) override
+        {
+            ManualClock::sleep (milliseconds);
+            if (onSleep)
+                onSleep();
+        }
+        std::function<void()> onSleep;
+    } polling;
+    connect (polling);
+    ports.holdInputDelivery();
+    const auto request = OrvaneMidiMessage49::createRequest (0x34, 0x70, 0x40);
+    const auto requestsSeen = [&]
+    {
+        EXPECT_TRUE (ports.waitUntilIdle());
+        const auto received = keyboard.getReceivedMessages();
+        return (int) std::count_if (received.begin(), received.end(), [&] (const auto& m) { return sameBytes (m, request); });
+    };
+
+    // The first reply comes only after the request went a second time.
+    polling.onSleep = [&]
+    {
+        if (requestsSeen() == 2 && ports.getNumHeldForInputs() == 2)
+            ports.releaseInputDelivery (1);
+    };
+    EXPECT_EQ (manager->queryValue (0x34, 0x70, 0x40), 80);
+
+    // The second sending's reply is still on its way when the gain changed
+    // and is asked for again.
+    keyboard.change ([] (KeyboardModel& k) { k.padGains[0] = 99; });
+    polling.onSleep = [&]
+    {
+        if (requestsSeen() == 3)
+            ports.releaseInputDelivery();
+    };
+    EXPECT_EQ (manager->queryValue (0x34, 0x70, 0x40), 99);
+    polling.onSleep = nullptr;
+}

@@ -102,10 +102,7 @@ void KeyboardConnection::handle (Event event)
         case Event::readBackEnded:
             // A chain started again since is not over.
             if (state == State::readingBack && ! manager.isReadingBack())
-            {
                 enter (State::connected);
-                view.showEditorsCopy();
-            }
             break;
 
         case Event::readBackStalled:
@@ -113,7 +110,6 @@ void KeyboardConnection::handle (Event event)
             {
                 noticeDue = Notice::readBackStalled;
                 enter (State::connected);
-                view.showEditorsCopy();
             }
             break;
 
@@ -189,9 +185,14 @@ void KeyboardConnection::handle (Event event)
 
 void KeyboardConnection::enter (State newState)
 {
-    state = newState;
+    const auto left = std::exchange (state, newState);
+    if (onTransition)
+        onTransition (left, newState);
     applyInputNeeds();
     view.connectionChanged();
+    // However a read-back ended, the copy it filled is what the boxes show.
+    if (left == State::readingBack && newState != State::readingBack)
+        view.showEditorsCopy();
     // A question or an alert may have fallen due.
     triggerAsyncUpdate();
 }

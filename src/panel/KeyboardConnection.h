@@ -78,6 +78,9 @@ public:
     State getState() const noexcept { return state; }
     static juce::String describe (State state);
 
+    // Told of every state entered, with the one left, for a log or a test.
+    std::function<void (State from, State to)> onTransition;
+
     // Choices in the boxes, "Default Values", Load, undo and redo change the
     // editor's copy, which a read-back is filling: they wait until it is over.
     bool mayEditCopy() const noexcept { return state != State::readingBack; }

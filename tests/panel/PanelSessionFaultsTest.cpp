@@ -375,3 +375,32 @@ TEST_F (PanelSessionFaults, TheManagersEventsReachThePanelOnTheMessageThreadOnly
     EXPECT_GT (check.events, 10);
     EXPECT_EQ (check.offThread, 0);
 }
+
+// Found by the session's property test: a read-back ended without a word of
+// its own (here the cable pulled half-way) left the change marks as they were
+// before it, counting edits the read had already dropped.
+TEST_F (PanelSessionFaults, AReadBackCutShortLeavesTheMarksTrueToTheCopy)
+{
+    readKeyboard (keyboard);
+    pick ("0x30");
+    choose (*widgets().ccNumberCombo, 11);
+    ASSERT_EQ (widgets().changesLabel->getText(), "1 change not sent");
+
+    // Plugged back with the change unsent, the keyboard is read over it.
+    keyboard.unplug();
+    panel->getConnection().poll();
+    dialogs.answerChoice (KeyboardConnection::readTheKeyboard);
+    ports.holdInputDelivery();
+    keyboard.plugIn();
+    panel->getConnection().poll();
+    release (1); // the identity reply: the question, then the read
+    ASSERT_TRUE (runMessageLoopUntil ([this] { return panel->getConnection().getState() == State::readingBack; }));
+
+    keyboard.unplug();
+    panel->getConnection().poll();
+    flushMessageLoop();
+    ASSERT_EQ (panel->getConnection().getState(), State::unplugged);
+    EXPECT_FALSE (manager().getCache().hasUnkeptEdits());
+    EXPECT_EQ (widgets().changesLabel->getText(), "");
+    EXPECT_EQ (dialogs.countTitled (keyboardProblem), 1) << "the read cut short is told";
+}

@@ -42,10 +42,17 @@ public:
             shown.push_back (dialog);
             open.push_back (title);
             heldMessages.push_back (std::move (onClosed));
+            heldShown.push_back (dialog);
             action = openAction;
         }
         if (action)
             action (dialog);
+    }
+
+    // Blocks until dismissed, as a modal box: never held open.
+    void showMessageAndWait (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text) override
+    {
+        show ({ icon, title, text });
     }
 
     void holdMessagesOpen (bool hold) { holdingMessages = hold; }
@@ -62,6 +69,7 @@ public:
                     return;
                 onClosed = std::move (heldMessages.back());
                 heldMessages.pop_back();
+                heldShown.pop_back();
                 // Only held messages stay open between the test's steps.
                 open.pop_back();
             }
@@ -74,6 +82,13 @@ public:
     {
         const std::lock_guard<std::mutex> lock (mutex);
         return (int) heldMessages.size();
+    }
+
+    // The messages held open, the first shown first.
+    std::vector<Shown> getHeldOpen() const
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        return heldShown;
     }
 
     bool askOkCancel (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text) override
@@ -159,6 +174,14 @@ public:
     }
 
     void answerOk (bool ok) { okAnswers.push_back (ok); }
+    // Drops the answers not given yet.
+    void forgetAnswers()
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        okAnswers.clear();
+        choices.clear();
+        files.clear();
+    }
     void answerChoice (int buttonIndex) { choices.push_back (buttonIndex); }
     void answerFile (std::optional<juce::File> file) { files.push_back (std::move (file)); }
 
@@ -206,5 +229,6 @@ private:
     std::function<void (const Shown&)> openAction;
     std::vector<juce::String> open;
     std::vector<std::function<void()>> heldMessages;
+    std::vector<Shown> heldShown;
     bool holdingMessages = false;
 };

@@ -58,13 +58,10 @@ void IdentityProbe::probe (int index)
     probeOutput.reset();
     probeOutput = ports.openOutput (index);
 
-    // A port that will not open is skipped until the next tick. The device
-    // gets its pause after the request from whatever is sent to it next, not
-    // from the message thread sleeping: the keyboard's answer is recorded
-    // there, and its read-back must not wait.
+    // A port that will not open is skipped until the next tick. No pause
+    // follows on the message thread: the keyboard's answer is recorded there,
+    // and its read-back must not wait for it. The next message to the
+    // device is its read-back's, after its answer, or the next probe.
     if (probeOutput != nullptr)
-    {
-        lastProbeSentMs = clock.getMillisecondCounterHiRes();
         probeOutput->sendMessageNow (identityRequest);
-    }
 }

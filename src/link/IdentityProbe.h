@@ -28,9 +28,8 @@ public:
     // One detection tick.
     Step tick (bool keyboardFound);
 
-    // The output the last request went to, and when it left.
+    // The output the last request went to.
     int probedIndex() const noexcept { return probeIndex; }
-    double lastProbeMs() const noexcept { return lastProbeSentMs; }
 
     static constexpr int probeIntervalMs = 2000;
     static constexpr int tickGuardMs = 200;
@@ -47,5 +46,4 @@ private:
     int outputCount = 0;
     int passesLeft = 0;
     juce::uint32 lastTickMs = 0;
-    double lastProbeSentMs = 0.0;
 };

@@ -36,11 +36,6 @@ bool KeyboardOutput::send (const juce::MidiMessage& message)
         return false;
 
     const juce::ScopedLock sending (sendLock);
-    if (quietUntilMs > 0.0)
-    {
-        clock.sleepUntil (quietUntilMs);
-        quietUntilMs = 0.0;
-    }
     {
         const juce::ScopedLock locked (lock);
         if (output == nullptr)
@@ -55,12 +50,6 @@ bool KeyboardOutput::send (const juce::MidiMessage& message)
 
     waitOutPacingGap();
     return true;
-}
-
-void KeyboardOutput::keepQuietUntil (double millisecondCounterHiRes)
-{
-    const juce::ScopedLock sending (sendLock);
-    quietUntilMs = millisecondCounterHiRes;
 }
 
 void KeyboardOutput::waitOutPacingGap()

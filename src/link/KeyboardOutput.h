@@ -39,10 +39,6 @@ public:
     // A keyboard was identified on this output.
     void markPluggedIn();
 
-    // Something else sent to the keyboard's port (the identity request went
-    // out on a port of its own): the next message waits until then.
-    void keepQuietUntil (double millisecondCounterHiRes);
-
     static constexpr int pacingMs = 2;
 
 private:
@@ -57,5 +53,4 @@ private:
     bool unplugged = false;
 
     juce::CriticalSection sendLock;
-    double quietUntilMs = 0.0; // under sendLock
 };

@@ -195,9 +195,6 @@ void OrvaneManager49::setDevice (const juce::String& inName, const juce::String&
     keyboardOutput.close();
     openOutputByName (inName, outName);
     keyboardOutput.markPluggedIn();
-    // The identity request went to this port a moment ago: the keyboard's
-    // pause after it is kept.
-    keyboardOutput.keepQuietUntil (probe.lastProbeMs() + KeyboardOutput::pacingMs);
 
     {
         const juce::ScopedLock lock (stateLock);
@@ -250,7 +247,7 @@ bool OrvaneManager49::attachFirmwareCallback (MidiInputPortCallback* callback, c
     // would close the boot loader's input. A read-back would send it requests.
     stopTimer();
     probe.stop();
-    readBack.stop();
+    stopReadBack();
     inputs.closeAll();
     {
         const juce::ScopedLock lock (stateLock);
@@ -316,7 +313,7 @@ void OrvaneManager49::handleIncomingMidiMessage (MidiInputPort* source, const ju
         if (code == 0)
             return;
 
-        Identity identity { sourceName, code, {}, probe.probedIndex() };
+        PostedEvents::Identity identity { sourceName, code, {}, probe.probedIndex() };
         copyFirmwareRevision (message, identity.revision);
         post ({ eventDetected, 0, 0, identity });
         return;
@@ -355,48 +352,36 @@ void OrvaneManager49::handleReply (const RequestLedger::Kind& kind, const juce::
     const auto event = interpreter.interpret (reply);
     query.take (reply, *ticket);
 
-    // The read-back's next request leaves from here, at once.
-    const auto step = readBack.take (*ticket);
-
+    // The read-back's next request leaves from here, at once. Its replies'
+    // events reach the message thread with its end, which it does not wake
+    // for each of them while the keyboard is paced.
+    const bool readingBack = readBack.isReadingBack();
+    const bool finished = readBack.take (*ticket) == ReadBackChain::Step::finished;
     if (event)
-        post ({ event->event, event->a, event->b, {} });
-    if (step == ReadBackChain::Step::finished)
+        post ({ event->event, event->a, event->b, {} }, ! readingBack);
+    if (finished)
         post ({ eventReadBackEnded, 1, 0, {} });
 }
 
-bool OrvaneManager49::isMove (const Posted& posted)
+void OrvaneManager49::stopReadBack()
 {
-    switch (posted.event)
-    {
-        case eventControlMoved:
-        case eventModulationMoved:
-        case eventPitchMoved:
-        case eventSwitch50Moved:
-        case eventSwitch51Moved:
-        case eventSwitch52Moved:
-        case eventSwitch53Moved:
-        case eventPadPressure:
-        case eventControlTouched: return ! posted.identity.has_value();
-        default: return false;
-    }
+    readBack.stop();
+    triggerAsyncUpdate();
 }
 
-void OrvaneManager49::post (Posted event)
+bool OrvaneManager49::abandonReadBackIfStalled()
 {
-    {
-        const juce::ScopedLock lock (postedLock);
-        // A knob turned fast reports dozens of moves a second: of a run of
-        // moves not yet delivered, only the latest of each control matters.
-        if (isMove (event))
-            for (auto earlier = posted.rbegin(); earlier != posted.rend() && isMove (*earlier); ++earlier)
-                if (earlier->event == event.event && earlier->a == event.a)
-                {
-                    posted.erase (std::next (earlier).base());
-                    break;
-                }
-        posted.push_back (std::move (event));
-    }
+    if (! readBack.abandonIfStalled())
+        return false;
     triggerAsyncUpdate();
+    return true;
+}
+
+void OrvaneManager49::post (PostedEvents::Event event, bool wake)
+{
+    posted.add (std::move (event));
+    if (wake)
+        triggerAsyncUpdate();
 }
 
 void OrvaneManager49::handleAsyncUpdate() { deliverPostedEvents(); }
@@ -412,11 +397,7 @@ void OrvaneManager49::deliverPostedEvents()
 
     for (;;)
     {
-        std::vector<Posted> batch;
-        {
-            const juce::ScopedLock lock (postedLock);
-            batch.swap (posted);
-        }
+        const auto batch = posted.takeAll();
         if (batch.empty())
             return;
 
@@ -430,7 +411,7 @@ void OrvaneManager49::deliverPostedEvents()
     }
 }
 
-void OrvaneManager49::identify (const Identity& identity)
+void OrvaneManager49::identify (const PostedEvents::Identity& identity)
 {
     // A transfer holds the ports: the boot loader's answers are not the keyboard's.
     if (bootLoader.isForwarding())

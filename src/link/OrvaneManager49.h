@@ -8,6 +8,7 @@
 #include "link/KeyboardOutput.h"
 #include "link/KnownPortManager.h"
 #include "link/OrvaneManagerListener.h"
+#include "link/PostedEvents.h"
 #include "link/ReadBackChain.h"
 #include "link/RequestLedger.h"
 #include "link/SendAll.h"
@@ -128,9 +129,13 @@ public:
     //==============================================================================
     // The read-back after detection. Starting and stopping happen on the
     // message thread; the chain's steps on the MIDI input thread. Its end is
-    // raised as eventReadBackEnded.
+    // raised as eventReadBackEnded, and the events of its replies reach the
+    // listeners with its end, however it ends.
     void startReadBack() { readBack.start(); }
-    void stopReadBack() { readBack.stop(); }
+    void stopReadBack();
+    // Sends the awaited request again when its reply is overdue, and gives
+    // the keyboard up after the last try: true when it did.
+    bool abandonReadBackIfStalled();
     bool isReadingBack() const { return readBack.isReadingBack(); }
     ReadBackChain& getReadBack() noexcept { return readBack; }
     const ReadBackChain& getReadBack() const noexcept { return readBack; }
@@ -241,23 +246,10 @@ private:
     // Opens or lets go of inputs to match what is needed now.
     void applyInputNeeds();
 
-    // What the MIDI input thread hands to the message thread, in order: an
-    // event for the listeners, or an identity reply to record.
-    struct Identity
-    {
-        juce::String sourceName;
-        int deviceCode;
-        FirmwareRevision revision;
-        int probedIndex;
-    };
-    struct Posted
-    {
-        int event = 0, a = 0, b = 0;
-        std::optional<Identity> identity;
-    };
-    void post (Posted posted);
-    static bool isMove (const Posted& posted);
-    void identify (const Identity& identity);
+    // Posts to the message thread; wake says whether it is to be woken now
+    // or may take the event with the next one that wakes it.
+    void post (PostedEvents::Event event, bool wake = true);
+    void identify (const PostedEvents::Identity& identity);
     void handleAsyncUpdate() override;
     void notifyListeners (int event, int a, int b);
 
@@ -288,8 +280,7 @@ private:
     ValueQuery query { clock };
     BootLoaderPorts bootLoader;
 
-    juce::CriticalSection postedLock;
-    std::vector<Posted> posted;
+    PostedEvents posted;
 
     juce::Array<OrvaneManagerListener*> listeners;
 

@@ -133,7 +133,7 @@ void KbdSettingComponentVorlo::connectionChanged()
     showKeyboardState();
 
     const bool lock = ! connection.mayEditCopy();
-    if (std::exchange (editingLocked, lock) == lock)
+    if (widgets.isEditingLocked() == lock)
         return;
     widgets.lockEditing (lock);
     if (! lock)

@@ -122,7 +122,6 @@ private:
     KeyboardConnection connection;
     CommandButtons commands { widgets, manager, history, connection, [this] { showEditorsCopy(); } };
     TouchFinder touchFinder { connection, widgets, controlEditor };
-    bool editingLocked = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KbdSettingComponentVorlo)
 };

@@ -292,7 +292,7 @@ void KeyboardConnection::poll()
 {
     // Only the keyboard's replies show that it still answers: a request left
     // unanswered goes again, and after the last try the read is given up on.
-    if (state == State::readingBack && manager.getReadBack().abandonIfStalled())
+    if (state == State::readingBack && manager.abandonReadBackIfStalled())
         handle (Event::readBackStalled);
     handle (Event::portsPolled);
 }

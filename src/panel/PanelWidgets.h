@@ -24,6 +24,7 @@ struct PanelWidgets
     // disabled. Unlocked, the selected control's boxes are to be shown again,
     // since some of them are only shown, never edited.
     void lockEditing (bool locked);
+    bool isEditingLocked() const noexcept { return editingLocked; }
     // Enables a box that may take choices for what it shows, unless editing is locked.
     void enableBox (juce::ComboBox& box, bool takesChoices) const { box.setEnabled (takesChoices && ! editingLocked); }
 

@@ -128,7 +128,7 @@ bool KeyboardSession::readSettings (const juce::String& whatFor, const juce::Str
     // time-out, as in the editor.
     auto& chain = manager->getReadBack();
     auto* messageManager = juce::MessageManager::getInstance();
-    while (chain.isReadingBack() && ! chain.abandonIfStalled())
+    while (chain.isReadingBack() && ! manager->abandonReadBackIfStalled())
     {
         showProgress ("Reading the keyboard's settings: " + juce::String (chain.getRequestsSent()) + " of "
                       + juce::String (ReadBackChain::numRequests));

@@ -494,6 +494,27 @@ struct AnswerNextQuestion : Command
     }
 };
 
+// Closing the window asks exactly when the marks show changes, and Cancel keeps it open.
+struct TryToClose : Command
+{
+    void run (const World&, Session& s) const override
+    {
+        s.dialogs.forgetAnswers();
+        s.dialogs.answerChoice (0); // Cancel
+        const int askedBefore = s.dialogs.countTitled ("Unsaved Changes");
+        const bool marked = s.widgets().changesLabel->getText().isNotEmpty();
+        const bool unkept = s.manager().getCache().hasUnkeptEdits();
+        const bool closes = s.panel->confirmQuit();
+        const bool asked = s.dialogs.countTitled ("Unsaved Changes") > askedBefore;
+        holds (asked == unkept && closes == ! unkept,
+               "closing asked " + juce::String ((int) asked) + " over unkept edits " + juce::String ((int) unkept));
+        if (s.connection().getState() != State::readingBack)
+            holds (asked == marked || s.manager().getCache().getChangedControls() == std::vector<int> { 0x41 },
+                   "closing asked " + juce::String ((int) asked) + " where the marks say \"" + s.widgets().changesLabel->getText() + "\"");
+    }
+    void show (std::ostream& os) const override { os << "close the window, then Cancel"; }
+};
+
 struct UpgradeFirmware : Command
 {
     int how = evenly (rc::gen::inRange (0, 3)); // 0: no file chosen, 1: cancelled at the question, 2: transferred
@@ -544,7 +565,7 @@ using C = CheckedCommands::Checked<Cmd>;
 int sequencesToRun()
 {
     const char* asked = std::getenv ("VORLO_SESSION_SEQUENCES");
-    return asked != nullptr ? std::max (1, std::atoi (asked)) : 12;
+    return asked != nullptr ? std::max (1, std::atoi (asked)) : 30;
 }
 } // namespace
 
@@ -568,7 +589,7 @@ TEST (KeyboardSession, HoldsItsPromisesAlongRandomInterleavings)
                 rc::state::gen::execOneOfWithArgs<C<PlugIn>, C<Unplug>, C<SwapModel>, C<Tick>, C<Tick>, C<Poll>, C<Poll>, C<HoldReplies>,
                                                   C<ReleaseReplies>, C<ReleaseReplies>, C<DropReplies>, C<CutRepliesShort>, C<StrayReply>,
                                                   C<HoldMessagesOpen>, C<ClickSend>, C<LoadButCancel>, C<Choose>, C<Choose>, C<Undo>,
-                                                  C<Redo>, C<AnswerNextQuestion>, C<UpgradeFirmware>>());
+                                                  C<Redo>, C<AnswerNextQuestion>, C<UpgradeFirmware>, C<TryToClose>>());
             session.checkTheEnd();
         },
         metadata, params);

@@ -1,6 +1,7 @@
 #include "documents/MidiChart.h"
 
 #include "documents/XmlFileWriter.h"
+#include "link/ValueRules.h"
 
 #include <map>
 
@@ -13,13 +14,6 @@ const char* const modeNames[] = {
     "NRPN - 4",        "Duration Ctl - 5", "Kbd Preset - 6",       "MMC - 7",
     "Ctl Toggle - 8",  "Midi Note - 9",    "Midi Note Gated - 10", "Patch Chg - 11",
     "Pitch Bend - 12", "??? - 13",         "Aftertouch - 14",
-};
-
-const std::map<int, const char*> namedChannels = {
-    { 64, "Lwr - 0x40" },
-    { 65, "Master - 0x41" },
-    { 126, "All - 0x7E" },
-    { 127, "Pnl - 0x7F" },
 };
 
 // The names the chart gives the controls of the whole keyboard family; they
@@ -103,8 +97,8 @@ juce::String MidiChart::channelName (int channel)
     if (channel < 16)
         return juce::String (channel + 1) + " - " + hexByte (channel);
 
-    const auto named = namedChannels.find (channel);
-    return named != namedChannels.end() ? named->second : "Err";
+    const auto named = ValueRules::namedChannel (channel);
+    return named.isNotEmpty() ? named : "Err";
 }
 
 juce::String MidiChart::controlName (int id)

@@ -2,6 +2,7 @@
 
 #include "documents/UntrustedXmlReader.h"
 #include "documents/XmlFileWriter.h"
+#include "link/ValueRules.h"
 
 #include <optional>
 
@@ -17,6 +18,12 @@ struct ItemAttribute
 constexpr ItemAttribute itemAttributes[] = {
     { "Mode", 1 }, { "Chan", 2 }, { "Num", 3 }, { "MinLSB", 4 }, { "MaxMSB", 5 }, { "Option", 6 },
 };
+
+// Names the values an "Item" holds that the editor only assumed. A reader
+// that does not know it still finds all seven attributes, as the format has
+// them, and so never turns a control Off for want of one; this one keeps the
+// values named here as guesses, so that a guess never comes back as a setting.
+const char* const assumedAttribute = "Assumed";
 
 // Only what the editor was given goes into a file: a value it merely
 // assumed, loaded back and sent, would overwrite the keyboard's own.
@@ -103,6 +110,7 @@ public:
                     return juce::Result::fail ("\"ID\" " + juce::String (*id) + " is not a control");
 
                 Assignment assignment { *id, {} };
+                const auto assumed = juce::StringArray::fromTokens (item->getStringAttribute (assumedAttribute), false);
                 for (const auto& a : itemAttributes)
                 {
                     if (! item->hasAttribute (a.name))
@@ -112,23 +120,26 @@ public:
                         return failure;
                     // Refused whole: a value that fits no parameter must
                     // not reach the keyboard, altered or not.
-                    if (const auto why = ValueCache::describeMeaningless (a.parameter, *value); why.isNotEmpty())
+                    if (const auto why = ValueRules::whyNotControl (a.parameter, *value); why.isNotEmpty())
                         return juce::Result::fail (ValueCache::describeControl (*id) + ": " + why);
-                    assignment.values[(size_t) a.parameter] = value;
+                    // A guess is not given: the editor's own value stays.
+                    if (! assumed.contains (a.name))
+                        assignment.values[(size_t) a.parameter] = value;
                 }
                 loaded.items->push_back (assignment);
             }
         }
 
-        if (! readParams (root, "Globals", ValueCache::numGlobals, loaded.globals)
-            || ! readParams (root, "Curves", ValueCache::numCurves, loaded.curves))
+        if (! readParams (root, "Globals", ValueCache::numGlobals, ValueRules::whyNotGlobal, loaded.globals)
+            || ! readParams (root, "Curves", ValueCache::numCurves, ValueRules::whyNotCurve, loaded.curves))
             return failure;
 
         return juce::Result::ok();
     }
 
 private:
-    bool readParams (const juce::XmlElement& root, const char* tag, int count, std::optional<std::vector<ParamValue>>& values)
+    bool readParams (const juce::XmlElement& root, const char* tag, int count, juce::String (*whyNot) (int, int),
+                     std::optional<std::vector<ParamValue>>& values)
     {
         auto* section = root.getChildByName (tag);
         if (section == nullptr)
@@ -146,6 +157,11 @@ private:
             const auto value = attribute (*param, "Value", 0);
             if (! value)
                 return false;
+            if (const auto why = whyNot (*index, *value); why.isNotEmpty())
+            {
+                failure = juce::Result::fail (why);
+                return false;
+            }
             values->push_back ({ *index, *value });
         }
         return true;
@@ -196,16 +212,24 @@ std::unique_ptr<juce::XmlElement> SettingsFile::createDocument (const ValueCache
     {
         // What the editor only guesses at (the octave buttons, which the
         // keyboard does not report, or whatever a read-back that stopped
-        // short did not read) stays out: loading the file must leave the
-        // keyboard's own settings for it alone, not send the guesses.
+        // short did not read) is named as such: loading the file must leave
+        // the keyboard's own settings for it alone, not send the guesses. A
+        // control of nothing but guesses stays out.
         if (cache.isControlAssumed (id))
             continue;
 
         auto* item = items->createNewChildElement ("Item");
         item->setAttribute ("ID", id);
+        juce::StringArray assumed;
         for (const auto& a : itemAttributes)
-            if (! cache.isAssumed (a.parameter, id))
-                item->setAttribute (a.name, cache.getItemParam (a.parameter, id));
+        {
+            const int value = cache.getItemParam (a.parameter, id);
+            item->setAttribute (a.name, value != ValueCache::missing ? value : 0);
+            if (cache.isAssumed (a.parameter, id))
+                assumed.add (a.name);
+        }
+        if (! assumed.isEmpty())
+            item->setAttribute (assumedAttribute, assumed.joinIntoString (" "));
     }
 
     addParams (*root, "Globals", ValueCache::numGlobals, &ValueCache::getGlobal, &ValueCache::getGlobalSource, cache);

@@ -10,8 +10,11 @@
 // load reads the whole file first and changes the cache only when the file
 // was read, so a file that is refused changes nothing. What a file sets is
 // stored as loaded from a file; what it leaves out stays as it was. A value
-// that fits no parameter refuses the whole file. Only what the editor was
-// given is saved, never what it merely assumed.
+// that does not fit its setting (ValueRules) refuses the whole file. Only
+// what the editor was given is saved as a setting: a control's values it
+// merely assumed are written too, so that every "Item" has its seven
+// attributes, but named in its "Assumed" attribute, and loaded back they stay
+// guesses; globals and curves it merely assumed are left out.
 class SettingsFile
 {
 public:

@@ -84,23 +84,23 @@ std::optional<KeyboardMessageInterpreter::Event> KeyboardMessageInterpreter::int
         return Event { eventParameterValues, parameter, 0 };
     }
 
-    // The replies below carry one value: one cut short before it carries
-    // nothing to store or report.
-    if (! message.hasValue())
+    // The replies below carry one value: one cut short before it, or whose
+    // value is no data byte, carries nothing to store or report.
+    if (! message.hasValue() || ! OrvaneMidiMessage49::isDataByte (message.getValue()))
         return std::nullopt;
 
     if (message.isItemValueResponse())
-    {
-        const int value = message.getItemValue();
-        if (value > 127)
-            return std::nullopt;
-        return Event { eventItemValue, message.getItemValueItem(), value };
-    }
+        return Event { eventItemValue, message.getItemValueItem(), message.getItemValue() };
 
+    // A value that does not fit its setting (a channel beyond 16) is neither
+    // stored nor reported: the editor keeps what it had, which Send leaves
+    // alone where it was not read.
     if (message.isMidiChannelResponse())
     {
-        cache.setGlobal (OrvaneMidiMessage49::globalMidiChannel, message.getMidiChannel(), ValueSource::keyboard);
-        return Event { eventMidiChannel, cache.getGlobal (OrvaneMidiMessage49::globalMidiChannel), 0 };
+        const int channel = message.getMidiChannel();
+        if (! cache.setGlobal (OrvaneMidiMessage49::globalMidiChannel, channel, ValueSource::keyboard))
+            return std::nullopt;
+        return Event { eventMidiChannel, channel, 0 };
     }
 
     if (message.isRelativeModeResponse())

@@ -363,6 +363,13 @@ void OrvaneManager49::handleReply (const RequestLedger::Kind& kind, const juce::
         post ({ eventReadBackEnded, 1, 0, {} });
 }
 
+void OrvaneManager49::startReadBack()
+{
+    readBack.start();
+    // The copy is back to guesses, and what the keyboard holds is unknown.
+    baselines.keyboardHoldsCopy();
+}
+
 void OrvaneManager49::stopReadBack()
 {
     readBack.stop();
@@ -505,7 +512,10 @@ SendAllReport OrvaneManager49::sendAllToKeyboard (int memory)
         refused.refusedModel = true;
         return refused;
     }
-    return SendAll::toMemory (cache, keyboardOutput, memory);
+    const auto report = SendAll::toMemory (cache, keyboardOutput, memory);
+    if (report.isComplete())
+        baselines.keyboardHoldsCopy();
+    return report;
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "link/BootLoaderPorts.h"
 #include "link/Clock.h"
+#include "link/CopyBaselines.h"
 #include "link/IdentityProbe.h"
 #include "link/InputPorts.h"
 #include "link/KeyboardMessageInterpreter.h"
@@ -131,7 +132,7 @@ public:
     // message thread; the chain's steps on the MIDI input thread. Its end is
     // raised as eventReadBackEnded, and the events of its replies reach the
     // listeners with its end, however it ends.
-    void startReadBack() { readBack.start(); }
+    void startReadBack();
     void stopReadBack();
     // Sends the awaited request again when its reply is overdue, and gives
     // the keyboard up after the last try: true when it did.
@@ -164,6 +165,12 @@ public:
     // came from through the cache itself.
     ValueCache& getCache() noexcept { return cache; }
     const ValueCache& getCache() const noexcept { return cache; }
+
+    // What the cache is compared with: what the keyboard holds, which a
+    // read-back's start and a complete send set here, and the last file,
+    // which whoever saves or loads one sets. Message thread.
+    CopyBaselines& getBaselines() noexcept { return baselines; }
+    const CopyBaselines& getBaselines() const noexcept { return baselines; }
 
     int getItemParam (int parameter, int id) const { return cache.getItemParam (parameter, id); }
     void setItemParam (int parameter, int id, int value) { cache.setItemParam (parameter, id, value); }
@@ -215,7 +222,8 @@ public:
 
     // Sends every cached control (but the pitch strip), the global channel and
     // three curves, then stores them into the memory. Values the editor only
-    // assumed are left out, so that the keyboard keeps its own.
+    // assumed are left out, so that the keyboard keeps its own. After a
+    // complete send the keyboard holds the cache.
     SendAllReport sendAllToKeyboard (int memory);
 
     // Whether a send writes this control's assignment: every control but the
@@ -270,6 +278,7 @@ private:
     bool delivering = false;
 
     ValueCache cache;
+    CopyBaselines baselines { cache };
     KeyboardMessageInterpreter interpreter { cache };
 
     IdentityProbe probe { ports, clock };

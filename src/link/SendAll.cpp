@@ -5,6 +5,8 @@
 namespace
 {
 constexpr int pitchStrip = 0x41;
+// In the order they are sent.
+constexpr int sentCurves[] = { 4, 1, 3 };
 } // namespace
 
 juce::String SendAllReport::describeProblem (int memory) const
@@ -28,7 +30,11 @@ juce::String SendAllReport::describeProblem (int memory) const
 
 bool SendAll::isControlSent (int id) { return id != pitchStrip; }
 
-SendAllReport SendAll::toMemory (ValueCache& cache, KeyboardOutput& output, int memory)
+bool SendAll::isGlobalSent (int index) { return index == OrvaneMidiMessage49::globalMidiChannel; }
+
+bool SendAll::isCurveSent (int index) { return std::find (std::begin (sentCurves), std::end (sentCurves), index) != std::end (sentCurves); }
+
+SendAllReport SendAll::toMemory (const ValueCache& cache, KeyboardOutput& output, int memory)
 {
     SendAllReport report;
 
@@ -95,7 +101,7 @@ SendAllReport SendAll::toMemory (ValueCache& cache, KeyboardOutput& output, int 
     sendParameter ("global " + juce::String (globalChannel), cache.getGlobal (globalChannel), cache.getGlobalSource (globalChannel),
                    [] (int value) { return OrvaneMidiMessage49::createGlobalValue (globalChannel, value); });
 
-    for (const int curve : { 4, 1, 3 })
+    for (const int curve : sentCurves)
         sendParameter ("curve " + juce::String (curve), cache.getCurve (curve), cache.getCurveSource (curve),
                        [curve] (int value) { return OrvaneMidiMessage49::createCurveValue (curve, value); });
 
@@ -109,7 +115,5 @@ SendAllReport SendAll::toMemory (ValueCache& cache, KeyboardOutput& output, int 
     }
 
     report.stored = output.send (OrvaneMidiMessage49::createStoreToMemory (memory));
-    if (report.isComplete())
-        cache.markKept();
     return report;
 }

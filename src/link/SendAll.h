@@ -26,11 +26,14 @@ struct SendAll
 {
     // Sends every cached control (but the pitch strip), the global channel
     // and three curves, then stores them into the memory. Values the editor
-    // only assumed are left out, so that the keyboard keeps its own. A
-    // complete send marks the cache kept.
-    static SendAllReport toMemory (ValueCache& cache, KeyboardOutput& output, int memory);
+    // only assumed are left out, so that the keyboard keeps its own.
+    static SendAllReport toMemory (const ValueCache& cache, KeyboardOutput& output, int memory);
 
     // Whether a send writes this control's assignment: every control but the
     // pitch strip, which the keyboard keeps for itself.
     static bool isControlSent (int id);
+    // The global and the curves a send writes: the global channel, the knob
+    // acceleration and the two velocity curves; the others stay the keyboard's.
+    static bool isGlobalSent (int index);
+    static bool isCurveSent (int index);
 };

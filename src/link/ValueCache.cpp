@@ -1,5 +1,6 @@
 #include "link/ValueCache.h"
 
+#include "link/ValueRules.h"
 #include "protocol/OrvaneMidiMessage49.h"
 
 #include <algorithm>
@@ -63,8 +64,6 @@ constexpr int modeControl = 1;
 constexpr int modeControlToggle = 8;
 constexpr int modeMidiNote = 9;
 constexpr int modePitchBend = 12;
-
-constexpr int numModes = 15;
 
 // A control id is the item byte on the wire.
 bool isValidId (int id) { return id >= 0 && id <= 127; }
@@ -141,41 +140,12 @@ bool ValueCache::isControlAssumed (int id) const
 
 bool ValueCache::setItemParam (int parameter, int id, int value, ValueSource source)
 {
-    if (! juce::isPositiveAndBelow (parameter, numParameters) || ! isValidId (id) || ! OrvaneMidiMessage49::isDataByte (value))
+    if (! juce::isPositiveAndBelow (parameter, numParameters) || ! isValidId (id) || ! ValueRules::fitsControl (parameter, value))
         return false;
 
     const juce::ScopedLock sl (lock);
     values.itemParams[parameter][id] = { value, source };
-    if (isKeptAsItComes (source))
-        kept.itemParams[parameter][id] = { value, source };
     return true;
-}
-
-bool ValueCache::isMeaningful (int parameter, int value)
-{
-    switch (parameter)
-    {
-        case 1: return juce::isPositiveAndBelow (value, numModes);
-        case 2: return juce::isPositiveAndBelow (value, 16) || value == followGlobalChannel;
-        default: return OrvaneMidiMessage49::isDataByte (value);
-    }
-}
-
-juce::String ValueCache::describeMeaningless (int parameter, int value)
-{
-    if (isMeaningful (parameter, value))
-        return {};
-
-    const juce::String number (value);
-    switch (parameter)
-    {
-        case 1: return "mode " + number + " is not a mode";
-        case 2: return "channel " + number + " is not a channel (0 to 15, or 65 for the global channel)";
-        case 3: return "number " + number + " is not a number from 0 to 127";
-        case 4: return "min/LSB " + number + " is not a value from 0 to 127";
-        case 5: return "max/MSB " + number + " is not a value from 0 to 127";
-        default: return "option " + number + " is not an option from 0 to 127";
-    }
 }
 
 juce::String ValueCache::describeControl (int id)
@@ -203,96 +173,32 @@ juce::String ValueCache::describeControl (int id)
     }
 }
 
-namespace
+ValueCache::Snapshot::Held ValueCache::Snapshot::getItem (int parameter, int id) const
 {
-// Two values differ when one is given and the other only assumed (or
-// missing), or both are given and hold other values.
-template <typename Held>
-bool differ (const std::optional<Held>& now, const std::optional<Held>& then)
-{
-    const auto given = [] (const std::optional<Held>& held) { return held.has_value() && held->source != ValueSource::assumed; };
-    if (given (now) != given (then))
-        return true;
-    return given (now) && now->value != then->value;
-}
-
-template <typename Map>
-auto findIn (const Map& map, int id) -> std::optional<typename Map::mapped_type>
-{
+    if (! juce::isPositiveAndBelow (parameter, numParameters))
+        return {};
+    const auto& map = itemParams[parameter];
     const auto it = map.find (id);
-    return it != map.end() ? std::optional (it->second) : std::nullopt;
+    return it != map.end() ? Held { it->second.value, it->second.source } : Held {};
 }
 
-template <typename Slots>
-int countDiffering (const Slots& now, const Slots& then)
+ValueCache::Snapshot::Held ValueCache::Snapshot::getGlobal (int index) const
 {
-    int count = 0;
-    for (size_t i = 0; i < now.size(); ++i)
-        if (differ (std::optional (now[i]), std::optional (then[i])))
-            ++count;
-    return count;
-}
-} // namespace
-
-bool ValueCache::isControlChangedLocked (int id) const
-{
-    for (int p = 1; p < numParameters; ++p)
-        if (differ (findIn (values.itemParams[(size_t) p], id), findIn (kept.itemParams[(size_t) p], id)))
-            return true;
-    return false;
+    return isValidIndex (globals, index) ? Held { globals[(size_t) index].value, globals[(size_t) index].source } : Held {};
 }
 
-bool ValueCache::isControlChanged (int id) const
+ValueCache::Snapshot::Held ValueCache::Snapshot::getCurve (int index) const
 {
-    const juce::ScopedLock sl (lock);
-    return isControlChangedLocked (id);
+    return isValidIndex (curves, index) ? Held { curves[(size_t) index].value, curves[(size_t) index].source } : Held {};
 }
 
-bool ValueCache::isGlobalChanged (int index) const
+std::set<int> ValueCache::Snapshot::getIds() const
 {
-    const juce::ScopedLock sl (lock);
-    return isValidIndex (values.globals, index)
-        && differ (std::optional (values.globals[(size_t) index]), std::optional (kept.globals[(size_t) index]));
-}
-
-bool ValueCache::isCurveChanged (int index) const
-{
-    const juce::ScopedLock sl (lock);
-    return isValidIndex (values.curves, index)
-        && differ (std::optional (values.curves[(size_t) index]), std::optional (kept.curves[(size_t) index]));
-}
-
-std::vector<int> ValueCache::getChangedControls() const
-{
-    const juce::ScopedLock sl (lock);
-
-    // A control counts once, whichever of its parameters changed, and
-    // whether it is in the copy now or only in the kept state.
     std::set<int> ids;
-    for (int p = 1; p < numParameters; ++p)
-        for (const auto* map : { &values.itemParams[(size_t) p], &kept.itemParams[(size_t) p] })
-            for (const auto& entry : *map)
-                ids.insert (entry.first);
-
-    std::vector<int> changed;
-    std::copy_if (ids.begin(), ids.end(), std::back_inserter (changed), [this] (int id) { return isControlChangedLocked (id); });
-    return changed;
-}
-
-int ValueCache::countChangedGlobalsAndCurves() const
-{
-    const juce::ScopedLock sl (lock);
-    return countDiffering (values.globals, kept.globals) + countDiffering (values.curves, kept.curves);
-}
-
-int ValueCache::countChanges() const { return (int) getChangedControls().size() + countChangedGlobalsAndCurves(); }
-
-bool ValueCache::hasUnkeptEdits() const { return countChanges() > 0; }
-
-void ValueCache::markKept()
-{
-    const juce::ScopedLock sl (lock);
-    kept = values;
+    for (const auto& map : itemParams)
+        for (const auto& entry : map)
+            ids.insert (entry.first);
+    return ids;
 }
 
 ValueCache::Snapshot ValueCache::takeSnapshot() const
@@ -305,6 +211,22 @@ void ValueCache::restore (const Snapshot& snapshot)
 {
     const juce::ScopedLock sl (lock);
     values = snapshot;
+    rebuildControlByNumberLocked();
+}
+
+void ValueCache::storeGivenValues (const Snapshot& snapshot)
+{
+    const juce::ScopedLock sl (lock);
+    for (int p = 1; p < numParameters; ++p)
+        for (const auto& [id, held] : snapshot.itemParams[p])
+            if (held.source != ValueSource::assumed)
+                values.itemParams[p][id] = held;
+    for (size_t i = 0; i < values.globals.size(); ++i)
+        if (snapshot.globals[i].source != ValueSource::assumed)
+            values.globals[i] = snapshot.globals[i];
+    for (size_t i = 0; i < values.curves.size(); ++i)
+        if (snapshot.curves[i].source != ValueSource::assumed)
+            values.curves[i] = snapshot.curves[i];
     rebuildControlByNumberLocked();
 }
 
@@ -334,11 +256,9 @@ int ValueCache::getGlobal (int index) const
 bool ValueCache::setGlobal (int index, int value, ValueSource source)
 {
     const juce::ScopedLock sl (lock);
-    if (! isValidIndex (values.globals, index))
+    if (! isValidIndex (values.globals, index) || ! ValueRules::fitsGlobal (index, value))
         return false;
     values.globals[(size_t) index] = { (juce::int16) value, source };
-    if (isKeptAsItComes (source))
-        kept.globals[(size_t) index] = values.globals[(size_t) index];
     return true;
 }
 
@@ -357,11 +277,9 @@ int ValueCache::getCurve (int index) const
 bool ValueCache::setCurve (int index, int value, ValueSource source)
 {
     const juce::ScopedLock sl (lock);
-    if (! isValidIndex (values.curves, index))
+    if (! isValidIndex (values.curves, index) || ! ValueRules::fitsCurve (index, value))
         return false;
     values.curves[(size_t) index] = { (juce::int16) value, source };
-    if (isKeptAsItComes (source))
-        kept.curves[(size_t) index] = values.curves[(size_t) index];
     return true;
 }
 
@@ -428,12 +346,9 @@ void ValueCache::resetToDefaults (ValueSource source)
 void ValueCache::forgetEverything()
 {
     resetToDefaults (ValueSource::assumed);
-    {
-        const juce::ScopedLock sl (lock);
-        values.globals.fill ({});
-        values.curves.fill ({});
-    }
-    markKept();
+    const juce::ScopedLock sl (lock);
+    values.globals.fill ({});
+    values.curves.fill ({});
 }
 
 int ValueCache::storeReplyPairs (int parameter, const juce::Array<int>& pairs)
@@ -446,10 +361,11 @@ int ValueCache::storeReplyPairs (int parameter, const juce::Array<int>& pairs)
     for (int i = 0; i < pairCount; ++i)
     {
         const int id = pairs[2 * i];
-        if (isKnownItem (id) && OrvaneMidiMessage49::isDataByte (pairs[2 * i + 1]))
+        // A value that fits no setting of its kind stays as it was: the
+        // keyboard's own, not read.
+        if (isKnownItem (id) && ValueRules::fitsControl (parameter, pairs[2 * i + 1]))
         {
             values.itemParams[parameter][id] = { pairs[2 * i + 1], ValueSource::keyboard };
-            kept.itemParams[parameter][id] = values.itemParams[parameter][id];
         }
     }
     return pairCount;

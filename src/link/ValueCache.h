@@ -11,7 +11,7 @@
 struct ItemSetting
 {
     int mode = -1;    // 1
-    int channel = -1; // 2: 0 to 15, or 65 for the global channel
+    int channel = -1; // 2: 0 to 15, 65 for the global channel, or 64, 126, 127
     int number = -1;  // 3: controller or note number
     int minLsb = -1;  // 4
     int maxMsb = -1;  // 5
@@ -39,10 +39,9 @@ enum class ValueSource
 // and the global and curve parameters, each value with where it came from.
 // Safe to use from any thread.
 //
-// Control parameters go on the wire as they are: a value outside 0..127, an
-// id or a parameter out of range is refused, never altered to fit.
-// Globals and curves are signed 16-bit values, as settings files hold them;
-// whoever sends one checks that it fits a data byte.
+// Every value obeys ValueRules: one that does not fit its setting, an id or
+// a parameter out of range is refused, never altered to fit. Globals and
+// curves are signed 16-bit values, as settings files hold them.
 class ValueCache
 {
 public:
@@ -54,7 +53,7 @@ public:
     ValueCache();
 
     int getItemParam (int parameter, int id) const;
-    // False, storing nothing, for a value that is not a data byte.
+    // False, storing nothing, for a value that does not fit its parameter.
     bool setItemParam (int parameter, int id, int value, ValueSource source = ValueSource::user);
     ItemSetting getItemSetting (int id) const;
 
@@ -65,12 +64,6 @@ public:
     // True when the editor holds nothing but guesses for this control.
     bool isControlAssumed (int id) const;
 
-    // Whether a value means something for its parameter: a mode 0 to 14, a
-    // channel 0 to 15 or the global channel, any other a data byte.
-    static bool isMeaningful (int parameter, int value);
-    // Names the parameter and says why the value fits none, as "mode 99 is
-    // not a mode"; empty when it is meaningful.
-    static juce::String describeMeaningless (int parameter, int value);
     // "knob 1", "pad 3", "sustain pedal"...; "control N" for others.
     static juce::String describeControl (int id);
 
@@ -80,8 +73,8 @@ public:
     // The ids whose values a reply may store.
     bool isKnownItem (int id) const;
 
-    // Setters answer false, storing nothing, for an index out of range. The
-    // value is kept in 16 bits.
+    // Setters answer false, storing nothing, for an index out of range or a
+    // value that does not fit the setting.
     int getGlobal (int index) const;
     bool setGlobal (int index, int value, ValueSource source = ValueSource::user);
     ValueSource getGlobalSource (int index) const;
@@ -101,38 +94,17 @@ public:
     void applyDefaultValues();
 
     // Back to knowing nothing, as at the start: the default assignment and
-    // zero globals and curves, all only assumed, and no edits to keep.
+    // zero globals and curves, all only assumed.
     void forgetEverything();
-
-    // The kept state: each value as it was last read from the keyboard,
-    // loaded from a file, sent or saved. A value differs from it when one of
-    // the two is given (not only assumed) and the other is not, or both are
-    // given and their values differ; two guesses never differ, since Send
-    // writes neither.
-    //
-    // True when any value differs from the kept state: the user changed it,
-    // or chose "Default Values", and has neither sent nor saved it since.
-    // Values from the keyboard or a file are kept as they come.
-    bool hasUnkeptEdits() const;
-    // The editor's whole copy was sent or saved: it is the kept state now.
-    void markKept();
-
-    // What differs from the kept state: a control by any of its parameters,
-    // a global, a curve.
-    bool isControlChanged (int id) const;
-    bool isGlobalChanged (int index) const;
-    bool isCurveChanged (int index) const;
-    // The controls that differ from the kept state, in ascending id order.
-    std::vector<int> getChangedControls() const;
-    int countChangedGlobalsAndCurves() const;
-    // How many controls, globals and curves differ from the kept state.
-    int countChanges() const;
 
     // Every value with where it came from, to be put back as it was.
     class Snapshot;
     Snapshot takeSnapshot() const;
-    // Puts back the values and where they came from; the kept state stays.
+    // Puts back the values and where they came from.
     void restore (const Snapshot& snapshot);
+    // Stores every value the snapshot gives, with where it came from; the
+    // values it only assumes stay as they are here.
+    void storeGivenValues (const Snapshot& snapshot);
 
     // Stores the pairs of a reply of this parameter for every known id; the
     // number of pairs the reply held is returned.
@@ -145,8 +117,6 @@ public:
 
 private:
     void rebuildControlByNumberLocked();
-    // What the keyboard or a file gives is kept as it comes.
-    static bool isKeptAsItComes (ValueSource source) { return source == ValueSource::keyboard || source == ValueSource::file; }
 
     struct Slot
     {
@@ -161,8 +131,26 @@ private:
     };
 
 public:
+    // Every value with where it came from, as it was when taken.
     class Snapshot
     {
+    public:
+        struct Held
+        {
+            int value = missing;
+            ValueSource source = ValueSource::assumed;
+
+            // Given, not only assumed: something Send would write.
+            bool isGiven() const { return source != ValueSource::assumed; }
+        };
+
+        // A missing value is held as missing and assumed.
+        Held getItem (int parameter, int id) const;
+        Held getGlobal (int index) const;
+        Held getCurve (int index) const;
+        // Every id that holds any value.
+        std::set<int> getIds() const;
+
     private:
         friend class ValueCache;
         std::map<int, CachedValue> itemParams[numParameters];
@@ -171,10 +159,8 @@ public:
     };
 
 private:
-    bool isControlChangedLocked (int id) const;
-
     mutable juce::CriticalSection lock;
-    Snapshot values, kept;
+    Snapshot values;
     std::map<int, int> controlByNumber;
     std::set<int> knownItems;
 

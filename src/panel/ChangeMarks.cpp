@@ -1,14 +1,15 @@
 #include "panel/ChangeMarks.h"
 
-#include "link/SendAll.h"
 
 namespace
 {
-const juce::String countTooltip = "Controls and globals changed since the keyboard was read or the settings were last sent, "
-                                  "loaded or saved. The picture marks the changed controls; Ctrl+Z undoes a change.";
+const juce::String countTooltip = "Controls and globals that Send would write and the keyboard does not hold yet: changed since the "
+                                  "keyboard was read or last sent to. Saving to a file does not send them. The picture marks the "
+                                  "changed controls; Ctrl+Z undoes a change.";
 }
 
-ChangeMarks::ChangeMarks (PanelWidgets& widgetsToMark, const ValueCache& cacheToCompare) : widgets (widgetsToMark), cache (cacheToCompare)
+ChangeMarks::ChangeMarks (PanelWidgets& widgetsToMark, const CopyBaselines& baselinesToCompare)
+    : widgets (widgetsToMark), baselines (baselinesToCompare)
 {
     widgets.changesLabel->setTooltip (countTooltip);
 }
@@ -22,14 +23,9 @@ juce::String ChangeMarks::describeCount (int changes)
 
 void ChangeMarks::refresh()
 {
-    // A control Send never writes (the pitch strip) would claim a change
-    // that no send can carry: it is neither marked nor counted.
-    std::set<int> changed;
-    for (const int id : cache.getChangedControls())
-        if (SendAll::isControlSent (id))
-            changed.insert (id);
-    widgets.picker->markControls (changed);
+    const auto changedControls = baselines.getChangedControls();
+    widgets.picker->markControls (std::set<int> (changedControls.begin(), changedControls.end()));
 
-    const int changes = (int) changed.size() + cache.countChangedGlobalsAndCurves();
+    const int changes = (int) changedControls.size() + baselines.countChangedGlobalsAndCurves();
     widgets.changesLabel->setText (describeCount (changes), juce::dontSendNotification);
 }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "link/ValueCache.h"
+#include "link/CopyBaselines.h"
 #include "panel/PanelWidgets.h"
 
-// Shows what differs from the kept state (the last read-back, send, load or
-// save): a mark on the widget of each changed control, and beside the
-// commands how many controls, globals and curves changed.
+// Shows what Send would write that the keyboard does not hold yet: a mark on
+// the widget of each changed control, and beside the commands how many
+// controls, globals and curves changed.
 class ChangeMarks
 {
 public:
-    ChangeMarks (PanelWidgets& widgets, const ValueCache& cache);
+    ChangeMarks (PanelWidgets& widgets, const CopyBaselines& baselines);
 
-    // Brings the marks and the count up to date with the cache.
+    // Brings the marks and the count up to date with the copy.
     void refresh();
 
     // "3 changes not sent"; empty for none.
@@ -19,5 +19,5 @@ public:
 
 private:
     PanelWidgets& widgets;
-    const ValueCache& cache;
+    const CopyBaselines& baselines;
 };

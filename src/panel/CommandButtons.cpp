@@ -108,13 +108,11 @@ void CommandButtons::loadSettings()
         return;
     }
 
-    auto result = juce::Result::ok();
-    history.perform ("Load " + file->getFileName(),
-                     [&]
-                     {
-                         result = SettingsFile::load (manager.getCache(), *file);
-                         return result.wasOk();
-                     });
+    // Read on its own first: what the file gives, and only that, is what it
+    // holds, whatever of the copy it leaves alone.
+    ValueCache fromFile;
+    fromFile.forgetEverything();
+    const auto result = SettingsFile::load (fromFile, *file);
     if (result.failed())
     {
         showFileProblem ("The settings file " + file->getFullPathName().quoted() + " was not loaded", result,
@@ -122,13 +120,21 @@ void CommandButtons::loadSettings()
         return;
     }
 
+    const auto given = fromFile.takeSnapshot();
+    history.perform ("Load " + file->getFileName(),
+                     [&]
+                     {
+                         manager.getCache().storeGivenValues (given);
+                         return true;
+                     });
+    manager.getBaselines().fileHolds (given);
     showEditorsCopy();
     widgets.notice->show ("Loaded " + file->getFileName(), *widgets.loadButton);
 }
 
 bool CommandButtons::confirmQuit()
 {
-    if (! manager.getCache().hasUnkeptEdits())
+    if (! manager.getBaselines().hasUnsavedChanges())
         return true;
 
     // The question and what follows it are one dialog: nothing comes up between them.
@@ -151,7 +157,7 @@ bool CommandButtons::confirmQuit()
                                buttons))
     {
         case save: return saveSettingsAs();
-        case send: sendToKeyboard(); return ! manager.getCache().hasUnkeptEdits(); // only a complete send keeps them
+        case send: sendToKeyboard(); return ! manager.getBaselines().hasUnsavedChanges(); // only a complete send keeps them
         case discard: return true;
         default: return false;
     }
@@ -172,7 +178,7 @@ bool CommandButtons::saveSettingsAs()
         return false;
     }
 
-    manager.getCache().markKept();
+    manager.getBaselines().fileHoldsCopy();
     showEditorsCopy();
     widgets.notice->show ("Saved as " + file->getFileName(), *widgets.saveButton);
     return true;

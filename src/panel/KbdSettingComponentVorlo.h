@@ -118,7 +118,7 @@ private:
     Widgets widgets;
     SelectedControlEditor controlEditor { widgets, manager.getCache() };
     GlobalsColumn globals { widgets, manager.getCache() };
-    ChangeMarks changeMarks { widgets, manager.getCache() };
+    ChangeMarks changeMarks { widgets, manager.getBaselines() };
     KeyboardConnection connection;
     CommandButtons commands { widgets, manager, history, connection, [this] { showEditorsCopy(); } };
     TouchFinder touchFinder { connection, widgets, controlEditor };

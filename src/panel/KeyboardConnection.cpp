@@ -190,9 +190,13 @@ void KeyboardConnection::enter (State newState)
         onTransition (left, newState);
     applyInputNeeds();
     view.connectionChanged();
-    // However a read-back ended, the copy it filled is what the boxes show.
+    // However a read-back ended, the copy it filled is what the keyboard
+    // holds, as far as the editor knows, and what the boxes show.
     if (left == State::readingBack && newState != State::readingBack)
+    {
+        manager.getBaselines().keyboardHoldsCopy();
         view.showEditorsCopy();
+    }
     // A question or an alert may have fallen due.
     triggerAsyncUpdate();
 }
@@ -212,8 +216,8 @@ void KeyboardConnection::search (State searchState, const juce::StringArray& lef
 
 void KeyboardConnection::readBackOrAsk()
 {
-    // Reading the keyboard would overwrite edits not yet kept.
-    if (manager.getCache().hasUnkeptEdits())
+    // Reading the keyboard would overwrite changes neither sent nor saved.
+    if (manager.getBaselines().hasUnsavedChanges())
     {
         manager.stopReadBack();
         enter (State::askingToRead);
@@ -341,7 +345,7 @@ void KeyboardConnection::askBeforeReading()
 {
     // The edits may have been sent or saved meanwhile: then there is nothing
     // to ask, and the keyboard is read as after any detection.
-    if (! manager.getCache().hasUnkeptEdits())
+    if (! manager.getBaselines().hasUnsavedChanges())
     {
         handle (Event::readChosen);
         return;

@@ -105,11 +105,11 @@ TEST_F (MainWindow, UndoKeysThatReachTheWindowGoToThePanel)
     auto& panel = window->getMainComponent().getSettingsPanel();
     auto& curveBox = *panel.getWidgets().velCurveCombo;
     curveBox.setSelectedItemIndex (2, juce::sendNotificationSync);
-    ASSERT_TRUE (panel.getManager().getCache().hasUnkeptEdits());
+    ASSERT_TRUE (panel.getManager().getBaselines().hasUnsavedChanges());
 
     // Nothing inside the window has the focus: the window itself gets the key.
     EXPECT_TRUE (window->keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0)));
-    EXPECT_FALSE (panel.getManager().getCache().hasUnkeptEdits());
+    EXPECT_FALSE (panel.getManager().getBaselines().hasUnsavedChanges());
     EXPECT_TRUE (window->keyPressed (juce::KeyPress ('y', juce::ModifierKeys::commandModifier, 0)));
     EXPECT_EQ (curveBox.getSelectedItemIndex(), 2);
 }

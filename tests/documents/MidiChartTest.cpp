@@ -47,10 +47,11 @@ TEST (MidiChart, ControlRowsNameModesChannelsAndFillWhatIsMissing)
     ValueCache cache;
     cache.setItemParam (3, 0x0F, 20); // unnamed id, number only
     cache.setItemParam (2, 0x30, 65); // knob 1 on the global channel
-    cache.setItemParam (1, 0x09, 15); // a mode without a name
-    cache.setItemParam (3, 0x12, 3);  // snapshot 1
+    EXPECT_FALSE (cache.setItemParam (1, 0x09, 15)) << "a mode without a name never gets into the copy";
+    cache.setItemParam (2, 0x01, 126); // knob 2 on "All"
+    cache.setItemParam (3, 0x12, 3);   // snapshot 1
     cache.setGlobal (3, -2);
-    cache.setGlobal (6, -1);
+    cache.setGlobal (6, 9);
     cache.setGlobal (2, 127);
 
     const auto html = MidiChart::createDocument (cache);
@@ -66,7 +67,8 @@ TEST (MidiChart, ControlRowsNameModesChannelsAndFillWhatIsMissing)
     };
     EXPECT_THAT (rowOf ("0x0F"), ElementsAre ("0x0F", "15", "Off - 0", "1 - 0x00", "20", "0", "127", "0"));
     EXPECT_THAT (rowOf ("0x30"), ElementsAre ("0x30", "C1 - Volume", "Control - 1", "Master - 0x41", "7", "0", "127", "1"));
-    EXPECT_THAT (rowOf ("0x09"), ElementsAre ("0x09", "C4 - LFO Rate ", "Err", "Master - 0x41", "76", "0", "127", "1"));
+    EXPECT_THAT (rowOf ("0x09"), ElementsAre ("0x09", "C4 - LFO Rate ", "Control - 1", "Master - 0x41", "76", "0", "127", "1"));
+    EXPECT_THAT (rowOf ("0x01"), ElementsAre ("0x01", "C2 - Cutoff", "Control - 1", "All - 0x7E", "74", "0", "127", "1"));
     EXPECT_THAT (rowOf ("0x12"), ElementsAre ("0x12", "Snapshot #1", "Off - 0", "1 - 0x00", "3", "0", "127", "0"));
 
     for (const auto& row : rows)
@@ -74,7 +76,7 @@ TEST (MidiChart, ControlRowsNameModesChannelsAndFillWhatIsMissing)
 
     EXPECT_THAT (rowsOf (*html, 1),
                  ElementsAre (ElementsAre ("Param", "Name", "Value"), ElementsAre ("2", "Knob relative mode", "127"),
-                              ElementsAre ("3", "Octave transposition", "-2"), ElementsAre ("6", "Global MIDI Channel", "0 - 0xFF")));
+                              ElementsAre ("3", "Octave transposition", "-2"), ElementsAre ("6", "Global MIDI Channel", "10 - 0x09")));
 }
 
 TEST (MidiChart, AnEmptyNumberMapGivesTheHeaderRowAndStillTheThreeParameters)

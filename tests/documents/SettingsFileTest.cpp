@@ -92,9 +92,10 @@ TEST (SettingsFile, AnEmptyNumberMapStillWritesTheSectionsAndTheGlobalsGiven)
     EXPECT_EQ (document->getChildByName ("Globals")->getChildElement (0)->getStringAttribute ("Value"), "-2");
 }
 
-// What the editor only assumed (never read, loaded, reset to or chosen) stays
-// out of a file: loaded and sent, a guess would overwrite the keyboard's own.
-TEST (SettingsFile, WhatTheEditorOnlyAssumedStaysOutOfTheFileAndALoadLeavesItAlone)
+// What the editor only assumed (never read, loaded, reset to or chosen) is
+// named as such in a file: loaded and sent, a guess would overwrite the
+// keyboard's own. Every "Item" still has its seven attributes.
+TEST (SettingsFile, WhatTheEditorOnlyAssumedIsNamedAsAssumedAndALoadLeavesItAlone)
 {
     ValueCache partlyRead;
     partlyRead.forgetEverything();
@@ -104,10 +105,15 @@ TEST (SettingsFile, WhatTheEditorOnlyAssumedStaysOutOfTheFileAndALoadLeavesItAlo
     partlyRead.setGlobal (6, 4, ValueSource::keyboard);
 
     const auto text = SettingsFile::toText (partlyRead);
-    EXPECT_THAT (text.toStdString(), HasSubstr ("<Item ID=\"1\" Num=\"74\"/>"));
-    EXPECT_THAT (text.toStdString(), HasSubstr ("<Item ID=\"15\" Num=\"20\"/>"));
-    EXPECT_THAT (text.toStdString(), HasSubstr ("<Item ID=\"48\" Mode=\"2\" Num=\"10\"/>"));
     const auto document = SettingsFile::createDocument (partlyRead);
+    const auto* knob1 = document->getChildByName ("Items")->getChildByAttribute ("ID", "48");
+    ASSERT_NE (knob1, nullptr);
+    EXPECT_EQ (knob1->getNumAttributes(), 8);
+    EXPECT_EQ (knob1->getStringAttribute ("Mode"), "2");
+    EXPECT_EQ (knob1->getStringAttribute ("Chan"), "65") << "the guess, for a reader that knows no guesses";
+    EXPECT_EQ (knob1->getStringAttribute ("Assumed"), "Chan MinLSB MaxMSB Option");
+    EXPECT_EQ (document->getChildByName ("Items")->getChildByAttribute ("ID", "1")->getStringAttribute ("Assumed"),
+               "Mode Chan MinLSB MaxMSB Option");
     ASSERT_EQ (document->getChildByName ("Globals")->getNumChildElements(), 1);
     EXPECT_EQ (document->getChildByName ("Globals")->getChildElement (0)->getStringAttribute ("ID"), "6");
     EXPECT_EQ (document->getChildByName ("Curves")->getNumChildElements(), 0);
@@ -203,14 +209,11 @@ TEST (SettingsFile, LoadRules)
     }
 }
 
-TEST (SettingsFile, LoadingMarksNoEditAndStoresValuesAsFromAFile)
+TEST (SettingsFile, LoadingStoresValuesAsFromAFile)
 {
     ValueCache cache;
-    ASSERT_FALSE (cache.hasUnkeptEdits());
-
     ASSERT_TRUE (SettingsFile::load (cache, testDataFile ("default-settings.vorlo25")).wasOk());
 
-    EXPECT_FALSE (cache.hasUnkeptEdits());
     EXPECT_EQ (cache.getItemSource (1, 0x70), ValueSource::file);
     EXPECT_EQ (cache.getCurveSource (4), ValueSource::file);
 }
@@ -269,7 +272,7 @@ TEST (SettingsFile, HostileOrBrokenFilesAreRefusedWithTheirReasonAndChangeNothin
         { "a mode that is none", text (settingsText (item + "<Item ID=\"48\" Mode=\"99\" Chan=\"200\" Num=\"300\"/>")),
           "knob 1: mode 99 is not a mode" },
         { "a channel that is none", text (settingsText ("<Item ID=\"1\" Chan=\"16\"/>")),
-          "knob 2: channel 16 is not a channel (0 to 15, or 65 for the global channel)" },
+          "knob 2: channel 16 is not a channel (0 to 15, 64, 65 for the global channel, 126 or 127)" },
         { "a number beyond a data byte", text (settingsText ("<Item ID=\"80\" Num=\"128\"/>")),
           "sustain pedal: number 128 is not a number from 0 to 127" },
         { "a negative bound", text (settingsText ("<Item ID=\"114\" MinLSB=\"-1\"/>")), "pad 3: min/LSB -1 is not a value from 0 to 127" },

@@ -166,7 +166,7 @@ TEST_F (SendersWithKeyboard, SendAllIntoAnUnpluggedKeyboardStopsAtTheFirstFailur
     EXPECT_GE (report.valuesSent, 74);
     EXPECT_LT (report.valuesSent, 220);
     EXPECT_TRUE (manager->isKeyboardUnplugged());
-    EXPECT_TRUE (manager->getCache().hasUnkeptEdits());
+    EXPECT_TRUE (manager->getBaselines().hasUnsavedChanges());
     EXPECT_FALSE (keyboard.inspect ([] (const KeyboardModel& k) { return k.memories[1].has_value(); }));
 
     // Once unplugged, a second send refuses at once.

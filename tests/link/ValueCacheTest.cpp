@@ -1,4 +1,5 @@
 #include "link/ValueCache.h"
+#include "link/ValueRules.h"
 
 #include <gmock/gmock.h>
 
@@ -42,7 +43,7 @@ TEST (ValueCache, KnownItemsAreTheThirtySevenIdsRepliesMayStore)
         EXPECT_FALSE (cache.isKnownItem (id)) << id;
 }
 
-TEST (ValueCache, ControlParametersRefuseWhatFitsNoDataByteGlobalsAndCurvesHoldSixteenBits)
+TEST (ValueCache, AValueThatDoesNotFitItsSettingIsRefusedNeverCutToFit)
 {
     ValueCache cache;
     EXPECT_FALSE (cache.setItemParam (3, 0x30, 200)) << "refused, not clamped to 127";
@@ -50,23 +51,29 @@ TEST (ValueCache, ControlParametersRefuseWhatFitsNoDataByteGlobalsAndCurvesHoldS
     EXPECT_FALSE (cache.setItemParam (3, 300, 10));  // no such control id on the wire
     EXPECT_FALSE (cache.setItemParam (7, 0x30, 10)); // no such parameter
     EXPECT_TRUE (cache.setItemParam (5, 0x30, 127));
-    cache.setGlobal (6, 1000);
-    cache.setGlobal (3, -2);
-    cache.setGlobal (12, 5);
-    cache.setCurve (-1, 5);
-    cache.setCurve (1, -3);
-    cache.setCurve (2, 70000);
+    // The global channel and the curves Send writes hold only what their
+    // boxes offer; the others any 16-bit value, never one cut to fit.
+    EXPECT_FALSE (cache.setGlobal (6, 1000));
+    EXPECT_FALSE (cache.setGlobal (6, 16));
+    EXPECT_TRUE (cache.setGlobal (3, -2));
+    EXPECT_FALSE (cache.setGlobal (12, 5));
+    EXPECT_FALSE (cache.setCurve (-1, 5));
+    EXPECT_FALSE (cache.setCurve (1, -3));
+    EXPECT_FALSE (cache.setCurve (4, 3));
+    EXPECT_FALSE (cache.setCurve (2, 70000));
+    EXPECT_TRUE (cache.setCurve (2, -300));
 
     EXPECT_EQ (cache.getItemParam (3, 0x30), 7) << "the default, as it was";
     EXPECT_EQ (cache.getItemParam (4, 0x30), 0);
     EXPECT_TRUE (cache.isAssumed (3, 0x30));
     EXPECT_EQ (cache.getItemParam (3, 300), -1);
     EXPECT_EQ (cache.getItemParam (7, 0x30), -1);
-    EXPECT_EQ (cache.getGlobal (6), 1000);
+    EXPECT_EQ (cache.getGlobal (6), 0);
     EXPECT_EQ (cache.getGlobal (3), -2) << "a file's octave transposition";
     EXPECT_EQ (cache.getGlobal (12), -1);
-    EXPECT_EQ (cache.getCurve (1), -3);
-    EXPECT_EQ (cache.getCurve (2), (int) (juce::int16) 70000);
+    EXPECT_EQ (cache.getCurve (1), 0);
+    EXPECT_EQ (cache.getCurve (4), 0);
+    EXPECT_EQ (cache.getCurve (2), -300);
 }
 
 TEST (ValueCache, EveryValueKnowsWhereItCameFrom)
@@ -123,53 +130,47 @@ TEST (ValueCache, ControlByNumberFollowsTheLastRebuildAndTheHighestIdWins)
     EXPECT_EQ (cache.getControlForNumber (74), -1);
 }
 
-TEST (ValueCache, OnlyTheUsersEditsAndDefaultsAreEditsToKeep)
-{
-    ValueCache cache;
-    EXPECT_FALSE (cache.hasUnkeptEdits());
-
-    cache.storeReplyPairs (3, { 0x30, 10 });
-    cache.setGlobal (6, 2, ValueSource::keyboard);
-    cache.setCurve (1, 2, ValueSource::file);
-    EXPECT_FALSE (cache.hasUnkeptEdits()) << "what the keyboard or a file says is not the user's edit";
-
-    cache.setItemParam (3, 0x30, 11);
-    EXPECT_TRUE (cache.hasUnkeptEdits());
-    cache.markKept();
-    EXPECT_FALSE (cache.hasUnkeptEdits());
-
-    cache.applyDefaultValues();
-    EXPECT_TRUE (cache.hasUnkeptEdits());
-}
-
-// The kept state: what was last read, loaded, sent or saved. Two guesses
-// never differ; a guess and a given value always do.
-TEST (ValueCache, ChangesAreCountedAgainstTheKeptStateAndASnapshotPutsBackWhereValuesCameFrom)
+TEST (ValueCache, ASnapshotPutsBackValuesWithWhereTheyCameFrom)
 {
     ValueCache cache;
     cache.storeReplyPairs (3, { 0x30, 10, 0x01, 20 });
-    cache.setCurve (1, 2, ValueSource::keyboard);
-    EXPECT_EQ (cache.countChanges(), 0) << "the keyboard's replies are kept as they come";
-
     const auto beforeEdits = cache.takeSnapshot();
     cache.setItemParam (3, 0x30, 11);
-    cache.setItemParam (4, 0x30, 5);       // a second parameter of the same control
     cache.setItemParam (3, 0x02, cache.getItemParam (3, 0x02)); // a guess made a given value
-    cache.setCurve (1, 3);
-    EXPECT_TRUE (cache.isControlChanged (0x30));
-    EXPECT_TRUE (cache.isControlChanged (0x02));
-    EXPECT_FALSE (cache.isControlChanged (0x01));
-    EXPECT_TRUE (cache.isCurveChanged (1));
-    EXPECT_EQ (cache.countChanges(), 3);
 
     cache.restore (beforeEdits);
-    EXPECT_EQ (cache.countChanges(), 0);
+    EXPECT_EQ (cache.getItemParam (3, 0x30), 10);
+    EXPECT_EQ (cache.getItemSource (3, 0x30), ValueSource::keyboard);
     EXPECT_EQ (cache.getItemSource (3, 0x02), ValueSource::assumed) << "a snapshot puts back where a value came from";
     EXPECT_EQ (cache.getControlForNumber (10), 0x30);
+}
 
-    cache.setItemParam (3, 0x30, 12);
-    cache.markKept();
-    EXPECT_FALSE (cache.hasUnkeptEdits());
-    cache.restore (beforeEdits);
-    EXPECT_TRUE (cache.isControlChanged (0x30)) << "the kept state does not move back with the values";
+// One rule for what a control's value may be, whoever brings it: a reply
+// outside it is not stored, and the keyboard's value stays unread.
+TEST (ValueCache, TheRuleForAControlsValuesHoldsForRepliesAndEditsAlike)
+{
+    struct Case
+    {
+        int parameter, value;
+        bool fits;
+    };
+    const Case cases[] = {
+        { 1, 0, true },    { 1, 14, true },   { 1, 15, false },  { 1, 20, false }, { 1, -1, false },
+        { 2, 0, true },    { 2, 15, true },   { 2, 16, false },  { 2, 63, false }, { 2, 64, true },
+        { 2, 65, true },   { 2, 66, false },  { 2, 125, false }, { 2, 126, true }, { 2, 127, true },
+        { 2, 128, false }, { 3, 127, true },  { 3, 128, false }, { 4, 0, true },   { 5, 130, false },
+        { 6, 127, true },  { 6, -1, false },  { 0, 5, false },   { 7, 5, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("parameter " + std::to_string (c.parameter) + " = " + std::to_string (c.value));
+        EXPECT_EQ (ValueRules::fitsControl (c.parameter, c.value), c.fits);
+        EXPECT_EQ (ValueRules::whyNotControl (c.parameter, c.value).isEmpty(), c.fits);
+
+        ValueCache cache;
+        cache.forgetEverything();
+        cache.storeReplyPairs (c.parameter, { 0x30, c.value });
+        EXPECT_EQ (! cache.isAssumed (c.parameter, 0x30), c.fits) << "a reply is stored only when it fits";
+        EXPECT_EQ (cache.setItemParam (c.parameter, 0x01, c.value), c.fits);
+    }
 }

@@ -148,10 +148,7 @@ public:
         // The marks agree with the copy, once no read-back fills it.
         if (connection().getState() != State::readingBack)
         {
-            const auto& cache = manager().getCache();
-            int changes = cache.countChangedGlobalsAndCurves();
-            for (const int id : cache.getChangedControls())
-                changes += id == 0x41 ? 0 : 1;
+            const int changes = manager().getBaselines().countChanges();
             holds (widgets().changesLabel->getText() == ChangeMarks::describeCount (changes),
                    step + ": the marks say \"" + widgets().changesLabel->getText() + "\" of " + juce::String (changes) + " changes");
         }
@@ -248,7 +245,7 @@ private:
 
         if (shown.title == keyboardConnected)
         {
-            if (! manager().isVorloDetected() || ! manager().getCache().hasUnkeptEdits())
+            if (! manager().isVorloDetected() || ! manager().getBaselines().hasUnsavedChanges())
                 violations.add ("the question with no Vorlo, or no edits, to ask about");
             if (world.interleaveUnderQuestion)
             {
@@ -494,7 +491,8 @@ struct AnswerNextQuestion : Command
     }
 };
 
-// Closing the window asks exactly when the marks show changes, and Cancel keeps it open.
+// Closing the window asks exactly when the marks show changes (no file is saved or
+// loaded here), and Cancel keeps it open.
 struct TryToClose : Command
 {
     void run (const World&, Session& s) const override
@@ -503,13 +501,13 @@ struct TryToClose : Command
         s.dialogs.answerChoice (0); // Cancel
         const int askedBefore = s.dialogs.countTitled ("Unsaved Changes");
         const bool marked = s.widgets().changesLabel->getText().isNotEmpty();
-        const bool unkept = s.manager().getCache().hasUnkeptEdits();
+        const bool unkept = s.manager().getBaselines().hasUnsavedChanges();
         const bool closes = s.panel->confirmQuit();
         const bool asked = s.dialogs.countTitled ("Unsaved Changes") > askedBefore;
         holds (asked == unkept && closes == ! unkept,
                "closing asked " + juce::String ((int) asked) + " over unkept edits " + juce::String ((int) unkept));
         if (s.connection().getState() != State::readingBack)
-            holds (asked == marked || s.manager().getCache().getChangedControls() == std::vector<int> { 0x41 },
+            holds (asked == marked,
                    "closing asked " + juce::String ((int) asked) + " where the marks say \"" + s.widgets().changesLabel->getText() + "\"");
     }
     void show (std::ostream& os) const override { os << "close the window, then Cancel"; }

@@ -68,7 +68,7 @@ TEST_F (PanelDocuments, SaveKeepsTheEditsAndAsksWhereFromTheDocumentsFolder)
 {
     createPanelWithoutKeyboard();
     manager().setItemParam (3, 0x30, 11);
-    ASSERT_TRUE (manager().getCache().hasUnkeptEdits());
+    ASSERT_TRUE (manager().getBaselines().hasUnsavedChanges());
     dialogs.answerFile (scratch.file ("Gig.vorlo25"));
 
     EXPECT_TRUE (panel->saveSettingsAs());
@@ -76,7 +76,7 @@ TEST_F (PanelDocuments, SaveKeepsTheEditsAndAsksWhereFromTheDocumentsFolder)
     ValueCache saved;
     ASSERT_TRUE (SettingsFile::load (saved, scratch.file ("Gig.vorlo25")).wasOk());
     EXPECT_EQ (saved.getItemParam (3, 0x30), 11);
-    EXPECT_FALSE (manager().getCache().hasUnkeptEdits());
+    EXPECT_FALSE (manager().getBaselines().hasUnsavedChanges());
 
     const auto chooser = dialogs.getShown().front();
     EXPECT_EQ (chooser.title, "Please select the settings file where to save...");
@@ -147,7 +147,7 @@ TEST_F (PanelDocuments, LoadWithAControlSelectedShowsItsLoadedValuesAndWritesNot
     for (int p = 1; p <= 6; ++p)
         EXPECT_EQ (manager().getCache().getItemSource (p, 0x30), ValueSource::file) << "showing wrote parameter " << p << " back";
     EXPECT_EQ (manager().getCache().getGlobalSource (6), ValueSource::file);
-    EXPECT_FALSE (manager().getCache().hasUnkeptEdits());
+    EXPECT_FALSE (manager().getBaselines().hasUnsavedChanges());
 }
 
 TEST_F (PanelDocuments, LoadWithoutAKeyboardSaysTheFileWasLoadedAndNothingElse)
@@ -226,9 +226,9 @@ TEST_F (PanelDocuments, AFileWithAValueThatFitsNoParameterIsRefusedWholeAndSendW
         const char* items;
         const char* reason;
     } cases[] = {
-        { "<Item ID=\"48\" Mode=\"99\" Chan=\"200\" Num=\"300\"/>", "knob 1: mode 99 is not a mode" },
-        { "<Item ID=\"1\" Num=\"20\"/><Item ID=\"48\" Mode=\"-5\"/>", "knob 1: mode -5 is not a mode" },
-        { "<Item ID=\"48\" Chan=\"300\"/>", "knob 1: channel 300 is not a channel (0 to 15, or 65 for the global channel)" },
+        { "<Item ID=\"48\" Mode=\"99\" Chan=\"200\" Num=\"300\"/>", "knob 1: mode 99 is not a mode (0 to 14)" },
+        { "<Item ID=\"1\" Num=\"20\"/><Item ID=\"48\" Mode=\"-5\"/>", "knob 1: mode -5 is not a mode (0 to 14)" },
+        { "<Item ID=\"48\" Chan=\"300\"/>", "knob 1: channel 300 is not a channel (0 to 15, 64, 65 for the global channel, 126 or 127)" },
         { "<Item ID=\"112\" Num=\"200\"/>", "pad 1: number 200 is not a number from 0 to 127" },
         { "<Item ID=\"48\" Option=\"32767\"/>", "knob 1: option 32767 is not an option from 0 to 127" },
     };
@@ -251,7 +251,7 @@ TEST_F (PanelDocuments, AFileWithAValueThatFitsNoParameterIsRefusedWholeAndSendW
         EXPECT_EQ (dialogs.getShown().back().text, "The settings file \"" + file.getFullPathName() + "\" was not loaded: " + c.reason
                                                        + ". Nothing in the editor was changed.");
         EXPECT_EQ (SettingsFile::toText (manager().getCache()), before);
-        EXPECT_TRUE (manager().getCache().hasUnkeptEdits()) << "the edit of knob 2 is still to be kept";
+        EXPECT_TRUE (manager().getBaselines().hasUnsavedChanges()) << "the edit of knob 2 is still to be kept";
     }
 
     dialogs.forgetShown();
@@ -266,19 +266,46 @@ TEST_F (PanelDocuments, AFileWithAValueThatFitsNoParameterIsRefusedWholeAndSendW
     EXPECT_EQ (widgets().notice->getText(), "Stored in memory 1");
 }
 
-TEST_F (PanelDocuments, AGlobalThatFitsNoDataByteIsLoadedButNeverSent)
+// A global or a curve beyond what its box offers would blank the box and
+// reach the keyboard's memory: the file is refused whole, naming it.
+TEST_F (PanelDocuments, AGlobalOrCurveBeyondWhatItsBoxOffersRefusesTheFileAndNothingOfItIsSent)
 {
     keyboard = std::make_unique<SimulatedKeyboard> (ports);
     readKeyboard();
-    dialogs.answerFile (
-        scratch.write ("odd.vorlo25", "<Settings><Globals><Param ID=\"6\" Value=\"-1\"/><Param ID=\"3\" Value=\"-2\"/></Globals></Settings>"));
-    click (*widgets().loadButton);
+    const auto read = keyboard->inspect ([] (const KeyboardModel& k) { return k.working; });
+
+    struct Case
+    {
+        const char* section;
+        int index, value;
+        const char* named;
+    };
+    const Case cases[] = {
+        { "Globals", 6, 20, "the global channel 20 is not a channel" },
+        { "Globals", 6, -1, "the global channel -1 is not a channel" },
+        { "Curves", 4, 9, "the knob acceleration 9 is not one of its items (0 to 2)" },
+        { "Curves", 1, 4, "the velocity curve 4 is not one of its items (0 to 3)" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.named);
+        const auto text = juce::String ("<Settings><Items><Item ID=\"48\" Num=\"99\"/></Items><") + c.section + "><Param ID=\""
+                        + juce::String (c.index) + "\" Value=\"" + juce::String (c.value) + "\"/></" + c.section + "></Settings>";
+        dialogs.answerFile (scratch.write ("odd.vorlo25", text));
+        click (*widgets().loadButton);
+        ASSERT_EQ (dialogs.getShown().back().title, "File Problem");
+        EXPECT_THAT (dialogs.getShown().back().text.toStdString(), HasSubstr (c.named));
+        EXPECT_THAT (dialogs.getShown().back().text.toStdString(), HasSubstr ("Nothing in the editor was changed."));
+    }
+
     click (*widgets().sendButton);
     ASSERT_TRUE (ports.waitUntilIdle());
-
-    for (const auto& m : keyboard->getReceivedMessages())
-        EXPECT_TRUE (OrvaneMidiMessage49 (m).hasOnlySevenBitData());
-    EXPECT_THAT (dialogs.getShown().back().text.toStdString(), HasSubstr ("global 6 (-1)"));
+    const auto stored = keyboard->inspect ([] (const KeyboardModel& k) { return k.memories[1]; });
+    ASSERT_TRUE (stored.has_value());
+    EXPECT_EQ (stored->globals[6], read.globals[6]);
+    EXPECT_EQ (stored->curves[4], read.curves[4]);
+    EXPECT_EQ (stored->curves[1], read.curves[1]);
+    EXPECT_EQ (stored->controls.at (0x30)[3], read.controls.at (0x30)[3]) << "nothing of a refused file is taken";
 }
 
 TEST_F (PanelDocuments, ASaveThatCannotBeWrittenShowsWhyAndLeavesTheOldFile)

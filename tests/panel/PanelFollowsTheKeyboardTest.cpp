@@ -71,7 +71,7 @@ protected:
     {
         pick ("0x30");
         choose (*widgets().ccNumberCombo, number);
-        ASSERT_TRUE (manager().getCache().hasUnkeptEdits());
+        ASSERT_TRUE (manager().getBaselines().hasUnsavedChanges());
     }
 
     bool storedInMemory (int memory) const
@@ -161,7 +161,7 @@ TEST_F (PanelFollowsTheKeyboard, PluggedBackWithUnsentEditsItAsksAndKeepingLeave
 
     EXPECT_EQ (controllerNumberRequests (keyboard.getReceivedMessages()), 1) << "only the first read-back";
     EXPECT_EQ (manager().getNumber (0x30), 11);
-    EXPECT_TRUE (manager().getCache().hasUnkeptEdits());
+    EXPECT_TRUE (manager().getBaselines().hasUnsavedChanges());
     EXPECT_EQ (widgets().firmwareRevisionBox->getText(), "1.0.3.0");
 
     tick();
@@ -187,7 +187,7 @@ TEST_F (PanelFollowsTheKeyboard, PluggedBackWithUnsentEditsItAsksAndReadingDrops
     flushMessageLoop();
 
     EXPECT_EQ (manager().getNumber (0x30), 10);
-    EXPECT_FALSE (manager().getCache().hasUnkeptEdits());
+    EXPECT_FALSE (manager().getBaselines().hasUnsavedChanges());
     EXPECT_EQ (widgets().ccNumberCombo->getText(), "10 - Pan");
 }
 
@@ -218,7 +218,7 @@ TEST_F (PanelFollowsTheKeyboard, EachReplugWithUnsentEditsAsksOnceAndReadingLeav
 
     ASSERT_TRUE (runMessageLoopUntil ([this] { return readBackFinished (keyboard); }));
     EXPECT_EQ (manager().getNumber (0x30), 10);
-    EXPECT_FALSE (manager().getCache().hasUnkeptEdits());
+    EXPECT_FALSE (manager().getBaselines().hasUnsavedChanges());
 }
 
 TEST_F (PanelFollowsTheKeyboard, DetectionsBeforeTheQuestionComesUpShareOneQuestion)
@@ -233,7 +233,7 @@ TEST_F (PanelFollowsTheKeyboard, DetectionsBeforeTheQuestionComesUpShareOneQuest
     flushMessageLoop();
 
     EXPECT_EQ (dialogs.countTitled (keyboardConnected), 1);
-    EXPECT_TRUE (manager().getCache().hasUnkeptEdits());
+    EXPECT_TRUE (manager().getBaselines().hasUnsavedChanges());
 }
 
 // The first search ending without a keyboard is told, but never over

@@ -109,15 +109,14 @@ TEST_F (PanelKeepsWhatTheUserDidNotTouch, ASendThatCannotReachTheKeyboardSaysSo)
     EXPECT_FALSE (widgets().notice->isVisible());
 }
 
-TEST_F (PanelKeepsWhatTheUserDidNotTouch, AGlobalThatFitsNoDataByteIsNotSentAndTheUserIsTold)
+TEST_F (PanelKeepsWhatTheUserDidNotTouch, AGlobalChannelThatIsNoChannelNeverGetsInAndTheKeyboardKeepsItsOwn)
 {
     readKeyboard();
-    manager().getCache().setGlobal (6, 200, ValueSource::file);
+    EXPECT_FALSE (manager().getCache().setGlobal (6, 200, ValueSource::file));
     sendToMemory (2);
 
     EXPECT_EQ (keyboard.inspect ([] (const KeyboardModel& k) { return k.memories[2]->globals[6]; }), 2) << "the keyboard's own channel 3";
-    ASSERT_EQ (dialogs.countTitled ("Keyboard Problem"), 1);
-    EXPECT_THAT (dialogs.getShown().back().text.toStdString(), ::testing::HasSubstr ("global 6 (200)"));
+    EXPECT_EQ (dialogs.countTitled ("Keyboard Problem"), 0);
     for (const auto& m : keyboard.getReceivedMessages())
         EXPECT_TRUE (OrvaneMidiMessage49 (m).hasOnlySevenBitData());
 }

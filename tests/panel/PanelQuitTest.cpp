@@ -19,7 +19,7 @@ protected:
     {
         pick ("0x30");
         choose (*widgets().ccNumberCombo, 20);
-        ASSERT_TRUE (manager().getCache().hasUnkeptEdits());
+        ASSERT_TRUE (manager().getBaselines().hasUnsavedChanges());
     }
 
     enum Button
@@ -81,7 +81,7 @@ TEST_F (PanelQuit, SendStoresTheEditsAndClosesOnlyWhenTheyGotThere)
     keyboard.unplug();
     dialogs.answerChoice (send);
     EXPECT_FALSE (panel->confirmQuit()) << "a send that failed keeps the editor open, with the edits";
-    EXPECT_TRUE (manager().getCache().hasUnkeptEdits());
+    EXPECT_TRUE (manager().getBaselines().hasUnsavedChanges());
 }
 
 TEST_F (PanelQuit, ASaveThatIsCancelledKeepsTheEditorOpen)

@@ -1,4 +1,6 @@
 #include "documents/SettingsFile.h"
+#include "panel/ChangeMarks.h"
+#include "link/ValueRules.h"
 #include "panel/ControlTable.h"
 #include "panel/ModeRules.h"
 #include "protocol/OrvaneMidiMessage49.h"
@@ -14,8 +16,10 @@
 // editor against the simulated keyboard: the screen is the truth. After every
 // step the boxes show what the editor holds, the editor holds what the
 // keyboard, the user, a file or "Default Values" gave, and only that; a send
-// stores exactly that; nothing malformed leaves for the keyboard; closing
-// asks exactly when something is left to keep.
+// stores exactly that; nothing malformed leaves for the keyboard; the marks
+// count what the keyboard does not hold yet; closing asks exactly when a
+// change is neither sent nor saved; and whatever the editor holds, the file
+// it saves loads back as the same copy.
 //
 // The suite runs a fixed number of sequences; VORLO_PROPERTY_SEQUENCES runs
 // more, and RC_PARAMS="seed=N" replays one run.
@@ -113,8 +117,10 @@ rc::Gen<KeyboardChange> aKeyboardChange()
     return gen::mapcat (gen::inRange (1, 7),
                         [] (int parameter)
                         {
-                            const auto values = parameter == 1 ? gen::element (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14)
-                                : parameter == 2               ? gen::element (0, 1, 9, 15, 65)
+                            // Some fit no setting of their kind: the editor must
+                            // leave those unread, as the keyboard has them.
+                            const auto values = parameter == 1 ? gen::element (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20)
+                                : parameter == 2               ? gen::element (0, 1, 9, 15, 16, 64, 65, 100, 126, 127)
                                                                : gen::inRange (0, 128);
                             return gen::construct<KeyboardChange> (gen::inRange (0, 64), gen::just (parameter), values);
                         });
@@ -131,20 +137,27 @@ struct Expected
     bool isGiven() const { return value.has_value() && source != ValueSource::assumed; }
 };
 
-// The model: the editor's copy as the user's actions make it, and the kept
-// state it is compared with.
+// The model: the editor's copy as the user's actions make it, and the two
+// baselines it is compared with: what the keyboard holds, as the last
+// read-back or send left it, and what the last file saved or loaded holds.
 struct Model
 {
+    // By (id, parameter) for a control's values, (-1, index) for a global
+    // and (-2, index) for a curve.
+    using Values = std::map<std::pair<int, int>, Expected>;
     std::map<std::pair<int, int>, Expected> controls; // (id, parameter)
     std::map<int, Expected> globals, curves;
 
     Expected& at (int id, int parameter) { return controls[{ id, parameter }]; }
 
-    // The whole copy was read, sent or saved.
-    void keepAll() { kept = { controls, globals, curves }; }
+    // The keyboard holds the whole copy: it was read, or sent.
+    void keyboardHoldsAll() { keyboard = sentValues(); }
+    // A file holds the whole copy, or only what it gave.
+    void fileHoldsAll() { file = sentValues(); }
+    void fileHolds (Values given) { file = std::move (given); }
 
     // An undo or a redo puts back the values of another model, with where
-    // they came from; the kept state stays.
+    // they came from; the baselines stay.
     void takeValuesOf (const Model& other)
     {
         controls = other.controls;
@@ -152,39 +165,56 @@ struct Model
         curves = other.curves;
     }
 
-    // What a file gave is kept as it came.
-    void keepControl (int id, int parameter) { kept.controls[{ id, parameter }] = at (id, parameter); }
-    void keepGlobal (int index) { kept.globals[index] = globals[index]; }
-    void keepCurve (int index) { kept.curves[index] = curves[index]; }
+    // What Send writes, as given: every control's but the pitch strip's, the
+    // global channel and three curves.
+    Values sentValues() const
+    {
+        Values sent;
+        for (const auto& [key, e] : controls)
+            if (key.first != 0x41 && e.isGiven())
+                sent[{ key.first, key.second }] = e;
+        if (const auto g = globals.find (6); g != globals.end() && g->second.isGiven())
+            sent[{ -1, 6 }] = g->second;
+        for (const int c : { 1, 3, 4 })
+            if (const auto found = curves.find (c); found != curves.end() && found->second.isGiven())
+                sent[{ -2, c }] = found->second;
+        return sent;
+    }
 
-    // Whether closing asks: a value differs from the kept state.
+    static bool differs (const Expected& now, const Values& baseline, const std::pair<int, int>& key)
+    {
+        const auto held = baseline.find (key);
+        return held == baseline.end() || held->second.value != now.value;
+    }
+
+    // The marks: what Send would write that the keyboard does not hold.
+    int changes() const
+    {
+        std::set<int> changedControls;
+        int changed = 0;
+        for (const auto& [key, e] : sentValues())
+            if (differs (e, keyboard, key))
+            {
+                if (key.first >= 0)
+                    changedControls.insert (key.first);
+                else
+                    ++changed;
+            }
+        return changed + (int) changedControls.size();
+    }
+
+    // Whether closing asks: a value Send would write that neither baseline holds.
     bool unkept() const
     {
-        const auto given = [] (const Expected& e) { return e.value.has_value() && e.source != ValueSource::assumed; };
-        const auto differs = [&] (const auto& now, const auto& then)
-        {
-            auto keys = std::set<typename std::decay_t<decltype (now)>::key_type>();
-            for (const auto* map : { &now, &then })
-                for (const auto& entry : *map)
-                    keys.insert (entry.first);
-            for (const auto& key : keys)
-            {
-                const auto current = now.count (key) ? now.at (key) : Expected {};
-                const auto before = then.count (key) ? then.at (key) : Expected {};
-                if (given (current) != given (before) || (given (current) && current.value != before.value))
-                    return true;
-            }
-            return false;
-        };
-        return differs (controls, kept.controls) || differs (globals, kept.globals) || differs (curves, kept.curves);
+        for (const auto& [key, e] : sentValues())
+            if (differs (e, keyboard, key) && (! file.has_value() || differs (e, *file, key)))
+                return true;
+        return false;
     }
 
 private:
-    struct Kept
-    {
-        std::map<std::pair<int, int>, Expected> controls;
-        std::map<int, Expected> globals, curves;
-    } kept;
+    Values keyboard;
+    std::optional<Values> file;
 };
 
 class ScreenIsTheTruth : public PanelRig
@@ -247,7 +277,7 @@ private:
                 dialogs.answerFile (savedFile);
                 dialogs.answerOk (true);
                 RC_ASSERT (panel->saveSettingsAs());
-                model.keepAll();
+                model.fileHoldsAll();
                 break;
             case Kind::send: send (action.a); break;
             case Kind::replug: replug (action.a == 1); break;
@@ -426,15 +456,14 @@ private:
         RC_ASSERT (dialogs.countTitled ("File Problem") == (good ? 0 : 1));
         if (! good)
             return;
+        Model given;
         for (const auto& [id, p, value] : values)
-        {
-            model.at (id, p) = { value, ValueSource::file };
-            model.keepControl (id, p);
-        }
+            given.at (id, p) = model.at (id, p) = { value, ValueSource::file };
         for (const int index : fileGlobals)
-            model.keepGlobal (index);
+            given.globals[index] = model.globals[index];
         for (const int index : fileCurves)
-            model.keepCurve (index);
+            given.curves[index] = model.curves[index];
+        model.fileHolds (given.sentValues());
         noteStep (before);
     }
 
@@ -447,7 +476,7 @@ private:
         flushMessageLoop();
         RC_ASSERT (ports.waitUntilIdle());
         RC_ASSERT (dialogs.getShown().empty());
-        model.keepAll();
+        model.keyboardHoldsAll();
 
         // What the memory holds: what the editor was given, otherwise the keyboard's own.
         const auto stored = keyboard->inspect ([=] (const KeyboardModel& k) { return k.memories[(size_t) memory]; });
@@ -519,7 +548,8 @@ private:
     //==============================================================================
     void modelReadBack()
     {
-        model = {};
+        // The values start over; the last file is still what it was.
+        model.takeValuesOf (Model {});
         // The keyboard's copy replaces the editor's, and its history.
         undone.clear();
         redone.clear();
@@ -527,14 +557,18 @@ private:
         const ValueCache reader;
         for (const int id : ids)
             for (int p = 1; p <= 6; ++p)
-                model.at (id, p) =
-                    reader.isKnownItem (id) ? Expected { own.controls.at (id)[(size_t) p], ValueSource::keyboard } : Expected {};
+            {
+                const int value = own.controls.at (id)[(size_t) p];
+                model.at (id, p) = reader.isKnownItem (id) && ValueRules::fitsControl (p, value)
+                                     ? Expected { value, ValueSource::keyboard }
+                                     : Expected {};
+            }
         model.globals[6] = { own.globals[6], ValueSource::keyboard };
         model.globals[2] = { own.globals[2], ValueSource::keyboard };
         model.globals[3] = { own.globals[3], ValueSource::keyboard };
         for (const int c : { 1, 3, 4 })
             model.curves[c] = { own.curves[(size_t) c], ValueSource::keyboard };
-        model.keepAll();
+        model.keyboardHoldsAll();
     }
 
     void modelDefaults()
@@ -563,6 +597,37 @@ private:
         checkTheBoxesShowWhatTheEditorHolds();
         checkNothingMalformedLeft();
         checkClosingAsksExactlyWhenSomethingIsUnkept();
+        checkTheMarksCountWhatTheKeyboardDoesNotHold();
+        checkASavedFileLoadsBackAsTheCopy();
+    }
+
+    void checkTheMarksCountWhatTheKeyboardDoesNotHold()
+    {
+        RC_ASSERT (widgets().changesLabel->getText() == ChangeMarks::describeCount (model.changes()));
+    }
+
+    // Whatever state the editor is in, the file it saves loads back: the same
+    // values, each given or only assumed as it was.
+    void checkASavedFileLoadsBackAsTheCopy()
+    {
+        const auto& copy = manager().getCache();
+        const auto text = SettingsFile::toText (copy);
+        ValueCache loaded;
+        loaded.forgetEverything();
+        const auto result = SettingsFile::loadFromData (loaded, text.toRawUTF8(), text.getNumBytesAsUTF8());
+        RC_ASSERT (result.wasOk());
+
+        const auto sameAs = [] (bool assumed, int value, bool loadedAssumed, int loadedValue)
+        { return assumed == loadedAssumed && (assumed || value == loadedValue); };
+        for (const int id : copy.getControlsWithNumber())
+            for (int p = 1; p <= 6; ++p)
+                RC_ASSERT (sameAs (copy.isAssumed (p, id), copy.getItemParam (p, id), loaded.isAssumed (p, id), loaded.getItemParam (p, id)));
+        for (int g = 0; g < ValueCache::numGlobals; ++g)
+            RC_ASSERT (sameAs (copy.getGlobalSource (g) == ValueSource::assumed, copy.getGlobal (g),
+                               loaded.getGlobalSource (g) == ValueSource::assumed, loaded.getGlobal (g)));
+        for (int c = 0; c < ValueCache::numCurves; ++c)
+            RC_ASSERT (sameAs (copy.getCurveSource (c) == ValueSource::assumed, copy.getCurve (c),
+                               loaded.getCurveSource (c) == ValueSource::assumed, loaded.getCurve (c)));
     }
 
     void checkTheEditorHoldsWhatItWasGiven()
@@ -649,14 +714,14 @@ private:
             const OrvaneMidiMessage49 message (received[i]);
             RC_ASSERT (message.hasOnlySevenBitData());
             if (message.isParameterResponse() && message.hasValue())
-                RC_ASSERT (ValueCache::isMeaningful (message.getParameter(), message.getValue()));
+                RC_ASSERT (ValueRules::fitsControl (message.getParameter(), message.getValue()));
         }
         messagesChecked = received.size();
     }
 
     void checkClosingAsksExactlyWhenSomethingIsUnkept()
     {
-        RC_ASSERT (manager().getCache().hasUnkeptEdits() == model.unkept());
+        RC_ASSERT (manager().getBaselines().hasUnsavedChanges() == model.unkept());
         dialogs.forgetShown();
         dialogs.answerChoice (0); // Cancel: the editor stays
         const bool closes = panel->confirmQuit();

@@ -68,8 +68,8 @@ protected:
         EXPECT_EQ (cache.getGlobal (OrvaneMidiMessage49::globalMidiChannel), working.globals[OrvaneMidiMessage49::globalMidiChannel]);
         for (const int curve : { 1, 3, 4 })
             EXPECT_EQ (cache.getCurve (curve), working.curves[(size_t) curve]) << "curve " << curve;
-        EXPECT_FALSE (cache.hasUnkeptEdits());
-        EXPECT_TRUE (cache.getChangedControls().empty());
+        EXPECT_FALSE (manager().getBaselines().hasUnsavedChanges());
+        EXPECT_EQ (manager().getBaselines().countChanges(), 0);
     }
 
     SimulatedKeyboard keyboard { ports };
@@ -110,7 +110,7 @@ TEST_F (PanelSessionFaults, ADetectionWhileTheQuestionIsUpJoinsItAndTheAnswerRea
     readKeyboard (keyboard);
     pick ("0x30");
     choose (*widgets().ccNumberCombo, 11);
-    ASSERT_TRUE (manager().getCache().hasUnkeptEdits());
+    ASSERT_TRUE (manager().getBaselines().hasUnsavedChanges());
 
     dialogs.whileOpen (
         [this] (const ScriptedDialogs::Shown& shown)
@@ -400,7 +400,7 @@ TEST_F (PanelSessionFaults, AReadBackCutShortLeavesTheMarksTrueToTheCopy)
     panel->getConnection().poll();
     flushMessageLoop();
     ASSERT_EQ (panel->getConnection().getState(), State::unplugged);
-    EXPECT_FALSE (manager().getCache().hasUnkeptEdits());
+    EXPECT_FALSE (manager().getBaselines().hasUnsavedChanges());
     EXPECT_EQ (widgets().changesLabel->getText(), "");
     EXPECT_EQ (dialogs.countTitled (keyboardProblem), 1) << "the read cut short is told";
 }

@@ -113,7 +113,7 @@ TEST_F (PanelShowsWhatTheKeyboardGets, AModeNoItemStandsForShowsItsOwnNameAndLoo
         EXPECT_EQ (manager().getItemParam (1, c.id), c.mode);
         EXPECT_EQ (manager().getCache().getItemSource (1, c.id), ValueSource::keyboard);
     }
-    EXPECT_FALSE (manager().getCache().hasUnkeptEdits());
+    EXPECT_FALSE (manager().getBaselines().hasUnsavedChanges());
 }
 
 // Choosing an item, or an option, for such a mode stores the mode the item
@@ -228,10 +228,12 @@ TEST_F (PanelShowsWhatTheKeyboardGets, OnlyALoadThatReplacesTheEditsCountsAsKeep
         const char* text;
         bool loads, editsRemain;
     } cases[] = {
+        // First, while no other file was loaded: the last file is what
+        // closing compares with.
+        { "the edited value", "<Settings><Items><Item ID=\"1\" Chan=\"2\"/></Items></Settings>", true, false },
         { "a page", "<html><body><p>Gig</p></body></html>", false, true },
         { "an empty settings file", "<Settings/>", true, true },
         { "another control only", "<Settings><Items><Item ID=\"48\" Chan=\"2\"/></Items></Settings>", true, true },
-        { "the edited value", "<Settings><Items><Item ID=\"1\" Chan=\"2\"/></Items></Settings>", true, false },
     };
     readKeyboard();
 
@@ -240,7 +242,7 @@ TEST_F (PanelShowsWhatTheKeyboardGets, OnlyALoadThatReplacesTheEditsCountsAsKeep
         SCOPED_TRACE (c.kind);
         pick ("0x01");
         choose (*widgets().channelCombo, 6);
-        ASSERT_TRUE (manager().getCache().hasUnkeptEdits());
+        ASSERT_TRUE (manager().getBaselines().hasUnsavedChanges());
 
         const auto file = scratch.write ("file.vorlo25", c.text);
         dialogs.forgetShown();
@@ -298,7 +300,23 @@ TEST_F (PanelShowsWhatTheKeyboardGets, AFileSavedFromAPartReadLeavesWhatWasNotRe
     const auto file = scratch.file ("Part.vorlo25");
     dialogs.answerFile (file);
     ASSERT_TRUE (panel->saveSettingsAs());
-    EXPECT_THAT (file.loadFileAsString().toStdString(), ::testing::Not (HasSubstr ("MaxMSB")));
+
+    // Read as the format has it, with a missing attribute giving its default
+    // (Mode 0, which is Off), every control the file names keeps the mode the
+    // editor shows: the guesses are written, and named as guesses.
+    const auto document = juce::parseXML (file);
+    ASSERT_NE (document, nullptr);
+    int named = 0;
+    for (const auto* item : document->getChildByName ("Items")->getChildIterator())
+    {
+        const int id = item->getIntAttribute ("ID", -1);
+        const int mode = item->getIntAttribute ("Mode", 0);
+        EXPECT_EQ (mode, manager().getCache().getItemParam (1, id)) << "control " << id;
+        EXPECT_NE (mode, 0) << "control " << id << " turned Off";
+        EXPECT_EQ (item->getIntAttribute ("MaxMSB", 127), manager().getCache().getItemParam (5, id)) << "control " << id;
+        named += item->getStringAttribute ("Assumed").contains ("MaxMSB") ? 1 : 0;
+    }
+    EXPECT_GT (named, 30) << "the upper bounds were not read, and the file says so";
 
     // Another session: the keyboard is read whole, then the file goes over it.
     panel.reset();

@@ -23,7 +23,7 @@ protected:
     {
         ASSERT_TRUE (ports.waitUntilIdle());
         EXPECT_EQ (keyboard.getReceivedMessages().size(), receivedBefore) << "looking writes nothing";
-        EXPECT_FALSE (manager().getCache().hasUnkeptEdits());
+        EXPECT_FALSE (manager().getBaselines().hasUnsavedChanges());
     }
 
     SimulatedKeyboard keyboard { ports };

@@ -50,7 +50,7 @@ TEST_F (PanelUndoAndChanges, ABoxChoiceIsUndoneAndRedoneAndSendWritesWhatTheScre
     EXPECT_EQ (numberOnScreen(), read);
     EXPECT_FALSE (marked (0x30)) << "back at what was read";
     EXPECT_EQ (changesText(), "");
-    EXPECT_FALSE (manager().getCache().hasUnkeptEdits()) << "closing has nothing to ask";
+    EXPECT_FALSE (manager().getBaselines().hasUnsavedChanges()) << "closing has nothing to ask";
 
     redoKey();
     EXPECT_EQ (numberOnScreen(), 20);
@@ -77,7 +77,7 @@ TEST_F (PanelUndoAndChanges, DefaultValuesAreUndoneWithWhereTheValuesCameFrom)
     const int byDefault = numberOnScreen();
     ASSERT_NE (byDefault, read);
     EXPECT_TRUE (marked (0x01));
-    EXPECT_TRUE (manager().getCache().isControlChanged (0x41));
+    EXPECT_FALSE (manager().getBaselines().isControlChanged (0x41));
     EXPECT_FALSE (marked (0x41)) << "Send never writes the pitch strip: no change to send";
     EXPECT_NE (changesText(), "");
 
@@ -92,7 +92,10 @@ TEST_F (PanelUndoAndChanges, DefaultValuesAreUndoneWithWhereTheValuesCameFrom)
     EXPECT_EQ (sentToMemory (0x01)[3], byDefault);
 }
 
-TEST_F (PanelUndoAndChanges, ALoadIsUndoneAndSaveKeepsTheHistory)
+// The count is of what the keyboard does not hold yet: a load adds to it, an
+// undo back to what was read clears it, and a save leaves it, since nothing
+// was sent; closing asks only about what is neither sent nor saved.
+TEST_F (PanelUndoAndChanges, ALoadIsUndoneAndSaveNeitherClearsTheCountNorTheHistory)
 {
     pick ("0x30");
     const int read = numberOnScreen();
@@ -106,22 +109,28 @@ TEST_F (PanelUndoAndChanges, ALoadIsUndoneAndSaveKeepsTheHistory)
     widgets().loadButton->triggerClick();
     flushMessageLoop();
     ASSERT_EQ (numberOnScreen(), 33);
-    EXPECT_FALSE (marked (0x30)) << "what a file gives is kept as it comes";
+    EXPECT_TRUE (marked (0x30)) << "the keyboard holds what the file gives only once it is sent";
+    EXPECT_FALSE (manager().getBaselines().hasUnsavedChanges()) << "the file holds it";
 
     undoKey();
     EXPECT_EQ (numberOnScreen(), read);
-    EXPECT_TRUE (marked (0x30)) << "the screen differs from the file last loaded";
-    EXPECT_EQ (sentToMemory (0x30)[3], read);
+    EXPECT_FALSE (marked (0x30)) << "back to what the keyboard holds";
+    EXPECT_EQ (changesText(), "");
+    EXPECT_FALSE (manager().getBaselines().hasUnsavedChanges());
 
-    // Save keeps the copy, but not away from the history.
     choose (*widgets().ccNumberCombo, 40);
+    EXPECT_TRUE (manager().getBaselines().hasUnsavedChanges());
     dialogs.answerFile (scratch.file ("forty.vorlo25"));
     ASSERT_TRUE (panel->saveSettingsAs());
-    EXPECT_FALSE (marked (0x30));
-    EXPECT_EQ (changesText(), "");
+    EXPECT_TRUE (marked (0x30));
+    EXPECT_EQ (changesText(), "1 change not sent") << "saving sends nothing";
+    EXPECT_FALSE (manager().getBaselines().hasUnsavedChanges()) << "saved: closing loses nothing";
+
     undoKey();
     EXPECT_EQ (numberOnScreen(), read);
-    EXPECT_EQ (changesText(), "1 change not sent");
+    EXPECT_EQ (changesText(), "");
+    EXPECT_FALSE (manager().getBaselines().hasUnsavedChanges());
+    EXPECT_EQ (sentToMemory (0x30)[3], read);
 }
 
 TEST_F (PanelUndoAndChanges, AReadBackClearsTheHistory)

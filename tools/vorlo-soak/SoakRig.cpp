@@ -200,8 +200,8 @@ juce::Result SoakRig::sendAndCheckMemory (int cycle)
     const auto report = manager.sendAllToKeyboard (memory);
     if (! report.isComplete())
         return juce::Result::fail ("sending into memory " + juce::String (memory) + " failed: " + report.describeProblem (memory));
-    if (manager.getCache().hasUnkeptEdits())
-        return juce::Result::fail ("a send that stored everything left the edits counted as not kept");
+    if (manager.getBaselines().countChanges() > 0)
+        return juce::Result::fail ("a send that stored everything left changes counted as not sent");
     if (! settle())
         return juce::Result::fail ("the keyboard was still busy with the send after " + juce::String (settleTimeoutMs) + " ms");
 

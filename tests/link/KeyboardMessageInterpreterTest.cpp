@@ -98,6 +98,35 @@ TEST_F (Interpreter, RepliesCutShortBeforeTheirValueStoreAndReportNothing)
     EXPECT_EQ (cache.getCurve (1), 2);
 }
 
+// A value byte with bit 7 set, or a value no box offers, is neither stored
+// nor reported: what the editor had stays, and Send leaves it alone.
+TEST_F (Interpreter, ValuesThatFitNoSettingAreNeitherStoredNorReported)
+{
+    cache.setGlobal (6, 4, ValueSource::keyboard);
+    cache.setCurve (4, 1, ValueSource::keyboard);
+
+    for (const auto& [parameter, item, value] : { std::tuple { 0x40, 0x06, 130 }, { 0x40, 0x06, 16 }, { 0x40, 0x02, 0xFF },
+                                                  { 0x40, 0x03, 0x82 }, { 0x40, 0x07, 130 }, { 0x41, 0x04, 130 },
+                                                  { 0x41, 0x04, 3 }, { 0x41, 0x01, 129 }, { 0x41, 0x01, 4 }, { 0x41, 0x05, 129 } })
+        EXPECT_FALSE (read (reply (parameter, { item, value })).has_value()) << parameter << "/" << item << " = " << value;
+
+    EXPECT_EQ (cache.getGlobal (6), 4);
+    EXPECT_EQ (cache.getGlobalSource (2), ValueSource::assumed);
+    EXPECT_EQ (cache.getGlobalSource (3), ValueSource::assumed);
+    EXPECT_EQ (cache.getGlobalSource (7), ValueSource::assumed);
+    EXPECT_EQ (cache.getCurve (4), 1);
+    EXPECT_EQ (cache.getCurveSource (1), ValueSource::assumed);
+    EXPECT_EQ (cache.getCurveSource (5), ValueSource::assumed);
+
+    // A control's reply keeps the pairs that fit and drops the others.
+    read (reply (0x01, { 0x30, 20, 0x01, 9 }));
+    read (reply (0x02, { 0x30, 126, 0x01, 16 }));
+    EXPECT_TRUE (cache.isAssumed (1, 0x30));
+    EXPECT_EQ (cache.getItemParam (1, 0x01), 9);
+    EXPECT_EQ (cache.getItemParam (2, 0x30), 126);
+    EXPECT_TRUE (cache.isAssumed (2, 0x01));
+}
+
 TEST_F (Interpreter, IndexesPastTheGlobalsOrCurvesAreIgnored)
 {
     EXPECT_EQ (read (reply (0x40, { 12, 5 })), std::nullopt);

@@ -345,3 +345,38 @@ TEST_F (PanelShowsWhatTheKeyboardGets, AFileSavedFromAPartReadLeavesWhatWasNotRe
     for (const int curve : { 1, 3, 4 })
         EXPECT_EQ (memory3.curves[(size_t) curve], keyboardsOwn.curves[(size_t) curve]) << "curve " << curve;
 }
+
+// Channels 64, 126 and 127 are channels the chart names: read, saved and
+// loaded, the file comes back. A reply that fits no setting (mode 20) is not
+// stored: the value stays greyed, and Send leaves it as the keyboard has it.
+TEST_F (PanelShowsWhatTheKeyboardGets, WhatTheKeyboardReportsIsSavedAndLoadsBackUnlessItFitsNoSetting)
+{
+    setOnKeyboard (0x30, 2, 126);
+    setOnKeyboard (0x01, 2, 127);
+    setOnKeyboard (0x02, 2, 64);
+    setOnKeyboard (0x09, 1, 20);
+    readKeyboard();
+
+    const auto& cache = manager().getCache();
+    EXPECT_EQ (cache.getItemParam (2, 0x30), 126);
+    EXPECT_EQ (cache.getItemParam (2, 0x02), 64);
+    EXPECT_TRUE (cache.isAssumed (1, 0x09)) << "mode 20 is no mode: not stored";
+    EXPECT_FALSE (cache.isAssumed (2, 0x09));
+
+    ScratchFolder scratch;
+    const auto file = scratch.file ("Channels.vorlo25");
+    dialogs.answerFile (file);
+    ASSERT_TRUE (panel->saveSettingsAs());
+    dialogs.answerFile (file);
+    widgets().loadButton->triggerClick();
+    flushMessageLoop();
+    EXPECT_EQ (dialogs.countTitled ("File Problem"), 0);
+    EXPECT_EQ (cache.getItemParam (2, 0x01), 127);
+    EXPECT_EQ (cache.getItemSource (2, 0x01), ValueSource::file);
+    EXPECT_TRUE (cache.isAssumed (1, 0x09)) << "a guess stays a guess through a file";
+
+    sendToMemory (6);
+    EXPECT_EQ (inMemory (6, 0x30)[2], 126);
+    EXPECT_EQ (inMemory (6, 0x01)[2], 127);
+    EXPECT_EQ (inMemory (6, 0x09)[1], 20) << "left as the keyboard has it";
+}

@@ -264,3 +264,48 @@ TEST_F (Vorloctl, AKeyboardThatFallsSilentDuringTheReadFailsClearlyAndWritesNoth
     EXPECT_EQ (out.str(), "");
     EXPECT_FALSE (file.exists());
 }
+
+// A file's global channel or curve beyond what the editor's box offers is
+// refused by every command that reads a file, as the editor refuses it, and
+// nothing of it reaches the keyboard.
+TEST_F (Vorloctl, AGlobalOrCurveBeyondItsBoxRefusesTheFileInEveryCommand)
+{
+    ScratchFolder scratch;
+    const auto good = testDataFile ("default-settings.vorlo25").getFullPathName();
+    const struct
+    {
+        const char* section;
+        int index, value;
+        const char* named;
+    } files[] = {
+        { "Globals", 6, 20, "the global channel 20 is not a channel" },
+        { "Curves", 4, 9, "the knob acceleration 9 is not one of its items" },
+    };
+
+    for (const auto& f : files)
+    {
+        const auto odd = scratch
+                             .write ("odd.vorlo25", juce::String ("<Settings><") + f.section + "><Param ID=\"" + juce::String (f.index)
+                                                        + "\" Value=\"" + juce::String (f.value) + "\"/></" + f.section + "></Settings>")
+                             .getFullPathName();
+        const juce::StringArray commands[] = {
+            { "normalize", odd, scratch.file ("n.vorlo25").getFullPathName() },
+            { "chart", odd, scratch.file ("c.html").getFullPathName() },
+            { "diff", good, odd },
+            { "send", odd, "--memory", "4" },
+        };
+        for (const auto& words : commands)
+        {
+            SCOPED_TRACE (words.joinIntoString (" ") + " with " + f.named);
+            err.str ({});
+            EXPECT_EQ (run (words), 1);
+            EXPECT_THAT (err.str(), HasSubstr ("vorloctl " + words[0].toStdString() + ": "));
+            EXPECT_THAT (err.str(), HasSubstr (f.named));
+        }
+    }
+
+    ASSERT_TRUE (ports.waitUntilIdle());
+    EXPECT_FALSE (keyboard.inspect ([] (const KeyboardModel& k) { return k.memories[4].has_value(); }));
+    EXPECT_FALSE (scratch.file ("n.vorlo25").exists());
+    EXPECT_FALSE (scratch.file ("c.html").exists());
+}

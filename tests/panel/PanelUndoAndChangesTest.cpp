@@ -133,6 +133,32 @@ TEST_F (PanelUndoAndChanges, ALoadIsUndoneAndSaveNeitherClearsTheCountNorTheHist
     EXPECT_EQ (sentToMemory (0x30)[3], read);
 }
 
+// What Send never writes is neither marked, counted nor asked about, and an
+// undo back to the read copy leaves nothing to ask: the marks, the count, the
+// closing question and the replug question agree.
+TEST_F (PanelUndoAndChanges, WhatSendNeverWritesIsNeitherMarkedCountedNorAskedAbout)
+{
+    const auto file = scratch.write ("strip.vorlo25", "<Settings><Items><Item ID=\"65\" Mode=\"12\" Num=\"9\"/></Items>"
+                                                      "<Globals><Param ID=\"3\" Value=\"2\"/><Param ID=\"9\" Value=\"5\"/></Globals>"
+                                                      "<Curves><Param ID=\"7\" Value=\"1\"/></Curves></Settings>");
+    for (const bool undoTheLoad : { false, true })
+    {
+        SCOPED_TRACE (undoTheLoad ? "undone" : "loaded");
+        dialogs.answerFile (file);
+        widgets().loadButton->triggerClick();
+        flushMessageLoop();
+        if (undoTheLoad)
+            undoKey();
+
+        EXPECT_FALSE (marked (0x41));
+        EXPECT_EQ (changesText(), "");
+        EXPECT_FALSE (manager().getBaselines().hasUnsavedChanges());
+        dialogs.forgetShown();
+        EXPECT_TRUE (panel->confirmQuit());
+        EXPECT_EQ (dialogs.countTitled ("Unsaved Changes"), 0);
+    }
+}
+
 TEST_F (PanelUndoAndChanges, AReadBackClearsTheHistory)
 {
     pick ("0x30");

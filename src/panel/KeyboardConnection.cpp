@@ -5,8 +5,9 @@
 // Nothing is to be pressed to try again: the editor goes on looking by itself.
 const juce::String KeyboardConnection::keyboardNotDetectedText =
     "The keyboard has not been detected. Please correct the problem and try again.\n\n"
-    "The editor keeps watching the MIDI ports and finds the keyboard by itself as soon as it is plugged in. To try the "
-    "editor without the keyboard, start the demo, vorlo-control-center-demo: it plays a simulated keyboard.";
+    "To try again, check that the keyboard is plugged in with its USB cable, or plug it into another port. There is "
+    "nothing to press: the editor watches the MIDI ports and finds the keyboard as soon as it answers. To try the editor "
+    "without the keyboard, start the demo, vorlo-control-center-demo: it plays a simulated keyboard.";
 const juce::String KeyboardConnection::readBackStalledText =
     "Reading the keyboard's settings did not finish: the keyboard stopped answering. The settings that were not read are "
     "shown greyed, and \"Send to Keyboard\" leaves the keyboard's own values for them alone.";

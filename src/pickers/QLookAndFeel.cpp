@@ -211,3 +211,66 @@ void QLookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int
     const auto layout = layoutTooltipText (text, findColour (juce::TooltipWindow::textColourId));
     layout.draw (g, area.withSizeKeepingCentre (layout.getWidth(), layout.getHeight()));
 }
+
+juce::Path QLookAndFeel::alertIcon (juce::MessageBoxIconType type, juce::Rectangle<int> textArea, int alertHeight)
+{
+    juce::Path icon;
+    if (type == juce::MessageBoxIconType::NoIcon)
+        return icon;
+
+    // The framework's own look draws the sign larger than its column and
+    // partly beyond the box's top left corner: here it fits in both.
+    constexpr int margin = 8;
+    const int size = juce::jmax (0, juce::jmin (alertIconColumn - margin, alertHeight - 2 * textArea.getY(), textArea.getHeight()));
+    const auto area = juce::Rectangle<int> (textArea.getX(), textArea.getY(), size, size).toFloat();
+    if (area.isEmpty())
+        return icon;
+
+    juce::Path sign;
+    char character = '?';
+    if (type == juce::MessageBoxIconType::WarningIcon)
+    {
+        character = '!';
+        sign.addTriangle (area.getCentreX(), area.getY(), area.getRight(), area.getBottom(), area.getX(), area.getBottom());
+        sign = sign.createPathWithRoundedCorners (5.0f);
+    }
+    else
+    {
+        character = type == juce::MessageBoxIconType::InfoIcon ? 'i' : '?';
+        sign.addEllipse (area);
+    }
+
+    // The character is cut out of the sign, in its lower part for the triangle.
+    const auto glyphArea = type == juce::MessageBoxIconType::WarningIcon ? area.withTrimmedTop (area.getHeight() * 0.3f).reduced (area.getWidth() * 0.25f, 2.0f)
+                                                                          : area.reduced (area.getWidth() * 0.2f);
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText (juce::Font (glyphArea.getHeight(), juce::Font::bold), juce::String::charToString ((juce::juce_wchar) character),
+                          glyphArea.getX(), glyphArea.getY(), glyphArea.getWidth(), glyphArea.getHeight(), juce::Justification::centred, 1);
+    glyphs.createPath (sign);
+
+    sign.setUsingNonZeroWinding (false);
+    return sign;
+}
+
+void QLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea, juce::TextLayout& textLayout)
+{
+    g.fillAll (alert.findColour (juce::AlertWindow::backgroundColourId));
+
+    const auto type = alert.getAlertType();
+    int iconSpaceUsed = 0;
+    if (type != juce::MessageBoxIconType::NoIcon)
+    {
+        const auto colour = type == juce::MessageBoxIconType::WarningIcon ? juce::Colour (0x55ff5555)
+                          : type == juce::MessageBoxIconType::InfoIcon    ? juce::Colour (0x605555ff)
+                                                                          : juce::Colour (0x40b69900);
+        g.setColour (colour);
+        g.fillPath (alertIcon (type, textArea, alert.getHeight()));
+        iconSpaceUsed = alertIconColumn;
+    }
+
+    g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    textLayout.draw (g, textArea.withTrimmedLeft (iconSpaceUsed).toFloat());
+
+    g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
+    g.drawRect (0, 0, alert.getWidth(), alert.getHeight());
+}

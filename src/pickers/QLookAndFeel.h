@@ -18,6 +18,17 @@ public:
                                bool shouldDrawButtonAsDown) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
+    // An alert with its sign drawn whole inside the box, beside the text.
+    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea, juce::TextLayout&) override;
+
+    // The sign of an alert whose text area (in the alert's own coordinates)
+    // is textArea: a triangle holding "!" for a warning, a circle holding
+    // "i" or "?" otherwise, in the column the alert leaves beside its text;
+    // empty for none.
+    static juce::Path alertIcon (juce::MessageBoxIconType type, juce::Rectangle<int> textArea, int alertHeight);
+    // How wide the column is that an alert leaves for its sign.
+    static constexpr int alertIconColumn = 80;
+
     juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
                                            juce::Rectangle<int> parentArea) override;
     void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;

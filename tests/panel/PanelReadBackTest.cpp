@@ -114,7 +114,8 @@ TEST_F (PanelWithoutKeyboard, TheUserIsToldOnceWhenNoKeyboardAnswers)
     // What the editor does next, and where to try it without a keyboard: there is no "try again" to press.
     const auto text = dialogs.getShown().front().text;
     EXPECT_TRUE (text.startsWith ("The keyboard has not been detected. Please correct the problem and try again.")) << text;
-    EXPECT_TRUE (text.contains ("finds the keyboard by itself as soon as it is plugged in")) << text;
+    EXPECT_TRUE (text.contains ("To try again, check that the keyboard is plugged in")) << text;
+    EXPECT_TRUE (text.contains ("There is nothing to press: the editor watches the MIDI ports and finds the keyboard")) << text;
     EXPECT_TRUE (text.contains ("vorlo-control-center-demo")) << text;
     EXPECT_EQ (dialogs.getShown().front().icon, juce::MessageBoxIconType::InfoIcon);
     EXPECT_TRUE (manager().isDetectionFinished());

@@ -131,3 +131,23 @@ TEST (QLookAndFeelTooltip, WindowIsTheTextPlusFourteenByTenPixels)
     EXPECT_EQ (longBounds.getWidth(), width);
     EXPECT_EQ (longBounds.getHeight(), height);
 }
+
+// An alert's sign lies whole inside the box and in the column beside the
+// text, however small or large the alert.
+TEST (QLookAndFeelAlert, TheSignIsDrawnWholeInsideTheBoxBesideTheText)
+{
+    using Type = juce::MessageBoxIconType;
+    for (const auto type : { Type::WarningIcon, Type::InfoIcon, Type::QuestionIcon })
+        for (const auto& [width, height] : { std::pair { 350, 110 }, { 350, 60 }, { 600, 300 }, { 420, 160 } })
+        {
+            SCOPED_TRACE (std::to_string ((int) type) + " in " + std::to_string (width) + " x " + std::to_string (height));
+            const juce::Rectangle<int> textArea (10, 10, width - 20, height - 10);
+            const auto icon = QLookAndFeel::alertIcon (type, textArea, height).getBounds();
+            EXPECT_FALSE (icon.isEmpty());
+            EXPECT_GE (icon.getX(), 0.0f);
+            EXPECT_GE (icon.getY(), 0.0f);
+            EXPECT_LE (icon.getBottom(), (float) height);
+            EXPECT_LE (icon.getRight(), (float) (textArea.getX() + QLookAndFeel::alertIconColumn));
+        }
+    EXPECT_TRUE (QLookAndFeel::alertIcon (Type::NoIcon, { 10, 10, 330, 100 }, 110).isEmpty());
+}

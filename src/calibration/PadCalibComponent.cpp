@@ -48,6 +48,7 @@ PadCalibComponent::PadCalibComponent (OrvaneManager49* manager, Dialogs& dialogs
     unreadNotice->setMinimumHorizontalScale (1.0f);
     unreadNotice->setColour (juce::Label::textColourId, noticeColour);
     addChildComponent (*unreadNotice);
+    addChildComponent (appliedNotice);
 
     setSize (width, height);
 
@@ -173,7 +174,8 @@ void PadCalibComponent::buttonClicked (juce::Button* button)
     }
     else if (button == applyButton.get())
     {
-        applyGains();
+        if (applyGains())
+            appliedNotice.show (PadGains::describeApplied (gains.getUnreadPads()), *applyButton);
     }
     else if (button == defaultButton.get())
     {

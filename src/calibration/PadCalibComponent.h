@@ -2,6 +2,7 @@
 
 #include "calibration/PadGains.h"
 #include "ui/Dialogs.h"
+#include "ui/NoticeBubble.h"
 #include "ui/TooltipsOnDemand.h"
 
 // The pad calibration page: a vertical slider per pad showing its velocity
@@ -42,6 +43,8 @@ public:
     // Names the pads that show the default instead of the keyboard's gain;
     // hidden when every pad was read.
     juce::Label& getUnreadNotice() const { return *unreadNotice; }
+    // Says where Apply stored the gains, as Send does.
+    NoticeBubble& getAppliedNotice() noexcept { return appliedNotice; }
     int getGain (int pad) const { return gains.get (pad); }
 
 private:
@@ -55,6 +58,7 @@ private:
     std::array<std::unique_ptr<juce::Slider>, PadGains::numPads> sliders;
     std::unique_ptr<juce::TextButton> okButton, applyButton, defaultButton;
     std::unique_ptr<juce::Label> unreadNotice;
+    NoticeBubble appliedNotice;
     juce::SharedResourcePointer<TooltipsOnDemand> tooltips;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PadCalibComponent)

@@ -99,6 +99,17 @@ juce::String PadGains::describeUnreadPads (const std::vector<int>& pads)
     return "The gains of pads " + listPadNumbers (pads) + " could not be read from the keyboard: they show the default, " + shown + ".";
 }
 
+juce::String PadGains::describeApplied (const std::vector<int>& unreadPads)
+{
+    const juce::String stored = "Stored in the keyboard's pad-gain memory";
+    if (unreadPads.empty())
+        return stored;
+    if ((int) unreadPads.size() == numPads)
+        return "No pad's gain was read or set: the keyboard kept its own";
+    return stored + (unreadPads.size() == 1 ? "; pad " : "; pads ") + listPadNumbers (unreadPads) + " kept "
+         + (unreadPads.size() == 1 ? "its own" : "their own");
+}
+
 juce::String PadGains::describeApplyProblem (ApplyResult result)
 {
     switch (result)

@@ -59,6 +59,9 @@ public:
     // For the user: which pads show the default instead of the keyboard's
     // gain; empty when every pad was read.
     static juce::String describeUnreadPads (const std::vector<int>& pads);
+    // For the user: where an apply stored the gains, and which pads kept
+    // their own (those unread).
+    static juce::String describeApplied (const std::vector<int>& unreadPads);
     // For the user: why an apply did nothing; empty when it was applied.
     static juce::String describeApplyProblem (ApplyResult result);
 

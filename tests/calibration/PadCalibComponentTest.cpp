@@ -82,6 +82,9 @@ TEST_F (PadCalibPage, ApplySendsEightGainsThenOneStoreAndTheKeyboardKeepsWhatThe
     EXPECT_EQ (bytesOfAll (sentToKeyboardAfter (before)), bytesOfAll (applyMessages (shown)));
     EXPECT_EQ (storedGains(), shown);
     EXPECT_TRUE (dialogs.getShown().empty());
+    // As Send does, Apply says where the gains went.
+    EXPECT_TRUE (page->getAppliedNotice().isVisible());
+    EXPECT_EQ (page->getAppliedNotice().getText(), "Stored in the keyboard's pad-gain memory");
 }
 
 TEST_F (PadCalibPage, AReportedGainOfZeroStaysUntilItsSliderMoves)
@@ -195,4 +198,5 @@ TEST_F (PadCalibPage, ApplyWithTheKeyboardUnpluggedSaysSoAndKeepsTheUsersGains)
     EXPECT_THAT (dialogs.getShown()[0].text.toStdString(), HasSubstr ("could not be sent to the keyboard, so they were not stored"));
     EXPECT_EQ (page->getGain (3), 99);
     EXPECT_EQ (page->getSlider (3).getValue(), 99.0);
+    EXPECT_FALSE (page->getAppliedNotice().isVisible()) << "nothing was stored";
 }

@@ -63,3 +63,10 @@ TEST_F (PadGainsOnKeyboard, GainsThatWereNotReadAreLeftOnTheKeyboardUntilTheUser
     EXPECT_EQ (storedGains(), (std::array<int, 8> { 80, 64, 64, 64, 64, 64, 64, 64 }));
     EXPECT_EQ (gains.getUnreadPads(), (std::vector<int> { 0, 1, 2, 3, 4, 5, 6 }));
 }
+
+TEST (PadGains, AnApplySaysWhereTheGainsWentAndWhichPadsKeptTheirOwn)
+{
+    EXPECT_EQ (PadGains::describeApplied ({}), "Stored in the keyboard's pad-gain memory");
+    EXPECT_EQ (PadGains::describeApplied ({ 2 }), "Stored in the keyboard's pad-gain memory; pad 3 kept its own");
+    EXPECT_EQ (PadGains::describeApplied ({ 5, 6, 7 }), "Stored in the keyboard's pad-gain memory; pads 6, 7 and 8 kept their own");
+}

@@ -254,7 +254,8 @@ void CommandButtons::reportSend (const SendAllReport& report, int memory)
 
     const auto problem = report.describeProblem (memory);
     if (problem.isEmpty())
-        widgets.notice->show ("Stored in memory " + juce::String (memory), *widgets.sendButton);
+        // At the memory box: the memory it names, and nothing it hides.
+        widgets.notice->show ("Stored in memory " + juce::String (memory), *widgets.memoryCombo);
     else
         dialogs.showMessage (juce::MessageBoxIconType::WarningIcon, KeyboardProblem::title, problem);
 }

@@ -401,3 +401,41 @@ TEST_F (PanelDocuments, TheChartButtonWritesAnHtmlChartAfterTheSameQuestions)
     EXPECT_EQ (dialogs.getShown().front().text, "*.html");
     EXPECT_THAT (scratch.file ("Chart.html").loadFileAsString().toStdString(), HasSubstr ("<td>-2</td>"));
 }
+
+// The notices of Send, Save and Load hide no box, whichever control is picked
+// and whichever option box shows.
+TEST_F (PanelDocuments, TheNoticesOfTheCommandsHideNoBox)
+{
+    keyboard = std::make_unique<SimulatedKeyboard> (ports);
+    readKeyboard();
+    const auto file = scratch.file ("Notice.vorlo25");
+
+    const auto boxesHidden = [this]
+    {
+        juce::StringArray hidden;
+        const auto area = widgets().notice->visibleArea();
+        for (auto* child : panel->getChildren())
+            if (child->isVisible() && (dynamic_cast<juce::ComboBox*> (child) != nullptr || dynamic_cast<juce::TextEditor*> (child) != nullptr)
+                && child->getBounds().intersects (area))
+                hidden.add (child->getName());
+        return hidden.joinIntoString (", ");
+    };
+
+    for (const auto* control : { "0x30", "0x70", "0x41" })
+    {
+        pick (control);
+        click (*widgets().sendButton);
+        ASSERT_TRUE (widgets().notice->isVisible());
+        EXPECT_EQ (boxesHidden(), "") << "after Send with " << control;
+
+        dialogs.answerFile (file);
+        dialogs.answerOk (true); // replacing the last round's
+        ASSERT_TRUE (panel->saveSettingsAs());
+        EXPECT_EQ (boxesHidden(), "") << "after Save with " << control;
+
+        dialogs.answerFile (file);
+        click (*widgets().loadButton);
+        ASSERT_EQ (widgets().notice->getText(), "Loaded Notice.vorlo25");
+        EXPECT_EQ (boxesHidden(), "") << "after Load with " << control;
+    }
+}

@@ -1,9 +1,15 @@
-# What installation brings besides the programs: the desktop entry and its
-# icon. And a Debian package of it all: `cpack -G DEB` in the build folder.
+# What installation brings besides the programs and their manual pages: the
+# desktop entry, its icon and what software centres show of it. And a Debian
+# package of it all: `cpack -G DEB` in the build folder.
 include(GNUInstallDirs)
 
-install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/vorlo-control-center.desktop
+# The desktop entry is named by the AppStream ID, which the metadata's
+# launchable names.
+set(app_id invalid.vorlo_control_center.VorloControlCenter)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/${app_id}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+configure_file(${PROJECT_SOURCE_DIR}/assets/desktop/${app_id}.metainfo.xml.in ${PROJECT_BINARY_DIR}/${app_id}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/vorlo-control-center.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/vorlo-control-center)

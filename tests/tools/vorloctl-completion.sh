@@ -51,6 +51,7 @@ frobnicate |
 send |mine.vorlo25 settings
 send --memory 5 |mine.vorlo25 settings
 send mine.vorlo25 --memory |
+send mine.vorlo25 --memory=|
 send mine.vorlo25 |--help --memory --simulated --trace
 read |mine.vorlo25 settings
 flash |VORLO_1.bin settings

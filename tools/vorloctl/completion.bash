@@ -34,11 +34,10 @@ _vorloctl()
     options=$(sed -nE 's/^  (--[a-z0-9-]+).*/\1/p' <<<"$help")
     valued=$(sed -nE 's/^  (--[a-z0-9-]+) [^ ].*/\1/p' <<<"$help")
 
-    # A value is the user's to type: --memory 5, --set 100,64,...
-    if [[ $prev == --* ]] && grep -qxF -- "$prev" <<<"$valued"; then
+    # A value is the user's to type: --memory 5, --memory=5, --set 100,64,...
+    if $split || { [[ $prev == --* ]] && grep -qxF -- "$prev" <<<"$valued"; }; then
         return
     fi
-    $split && return
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -22,7 +22,8 @@ done
 
 dpkg-deb -x "$deb" "$scratch/root"
 for path in usr/bin/vorlo-control-center usr/bin/vorlo-control-center-demo usr/bin/vorloctl \
-            usr/share/applications/vorlo-control-center.desktop usr/share/icons/hicolor/256x256/apps/vorlo-control-center.png; do
+            usr/share/applications/invalid.vorlo_control_center.VorloControlCenter.desktop usr/share/icons/hicolor/256x256/apps/vorlo-control-center.png \
+            usr/share/bash-completion/completions/vorloctl; do
   [ -e "$scratch/root/$path" ] || { echo "the package lacks $path" >&2; exit 1; }
 done
 

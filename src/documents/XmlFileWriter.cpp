@@ -43,6 +43,25 @@ bool isReadOnly (const juce::File& file)
 #endif
 }
 
+// Why the file a chain of links leads to is refused before anything is written.
+juce::Result checkTarget (const std::optional<juce::File>& target)
+{
+    if (! target)
+        return juce::Result::fail ("it is a symbolic link that leads round in a circle");
+    if (target->isDirectory())
+        return juce::Result::fail ("it is a folder");
+
+    // Someone made it read-only to keep it as it is; replacing it through
+    // its folder would go round that.
+    if (isReadOnly (*target))
+        return juce::Result::fail ("it is read-only");
+
+    const auto folder = target->getParentDirectory();
+    if (! folder.isDirectory())
+        return juce::Result::fail ("the folder " + folder.getFullPathName().quoted() + " does not exist");
+    return juce::Result::ok();
+}
+
 void keepPermissions (const juce::File& from, const juce::File& to)
 {
 #if ! JUCE_WINDOWS
@@ -66,25 +85,15 @@ juce::String XmlFileWriter::toText (const juce::XmlElement& document)
 
 juce::Result XmlFileWriter::write (const juce::XmlElement& document, const juce::File& file) { return writeText (toText (document), file); }
 
+juce::Result XmlFileWriter::checkWritable (const juce::File& file) { return checkTarget (followLinks (file)); }
+
 juce::Result XmlFileWriter::writeText (const juce::String& text, const juce::File& given)
 {
     // A symbolic link stays: the file it leads to is the one replaced.
     const auto target = followLinks (given);
-    if (! target)
-        return juce::Result::fail ("it is a symbolic link that leads round in a circle");
+    if (const auto refused = checkTarget (target); refused.failed())
+        return refused;
     const auto& file = *target;
-
-    if (file.isDirectory())
-        return juce::Result::fail ("it is a folder");
-
-    // Someone made it read-only to keep it as it is; replacing it through
-    // its folder would go round that.
-    if (isReadOnly (file))
-        return juce::Result::fail ("it is read-only");
-
-    const auto folder = file.getParentDirectory();
-    if (! folder.isDirectory())
-        return juce::Result::fail ("the folder " + folder.getFullPathName().quoted() + " does not exist");
 
     const auto utf8 = text.toUTF8();
     const auto byteCount = utf8.sizeInBytes() - 1;

@@ -18,6 +18,12 @@ public:
     // Fails, with the reason, when the file could not be written.
     static juce::Result write (const juce::XmlElement& document, const juce::File& file);
 
+    // Fails, with the reason write() would give, when the file is refused
+    // before anything is written: a read-only file, a folder, a link that
+    // leads round in a circle, or a folder that does not exist. For asking
+    // before the user is asked whether to replace the file.
+    static juce::Result checkWritable (const juce::File& file);
+
     // The same for any text, written as UTF-8.
     static juce::Result writeText (const juce::String& text, const juce::File& file);
 };

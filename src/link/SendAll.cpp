@@ -12,7 +12,7 @@ constexpr int sentCurves[] = { 4, 1, 3 };
 juce::String SendAllReport::describeProblem (int memory) const
 {
     const auto memoryText = "memory " + juce::String (memory);
-    if (stored && valuesFailed == 0)
+    if (stored)
     {
         if (valuesOutOfRange.isEmpty())
             return {};
@@ -20,11 +20,18 @@ juce::String SendAllReport::describeProblem (int memory) const
             + valuesOutOfRange.joinIntoString (", ") + ". The keyboard kept its own values for them.";
     }
 
-    juce::String text = "Sending to the keyboard failed";
-    if (valuesFailed > 0)
-        text << ": " << valuesFailed << (valuesFailed == 1 ? " setting" : " settings") << " did not reach it";
-    text << (stored ? ". " : ", and " + memoryText + " was not stored. ");
-    text << "Check that the keyboard is connected, then send again.";
+    // However far a send got, it stored nothing; how far it got tells how
+    // much of the set the keyboard has taken meanwhile.
+    juce::String text = "Sending to the keyboard failed: ";
+    if (valuesToSend > 0)
+    {
+        const auto wholeSet = juce::String (valuesToSend) + (valuesToSend == 1 ? " setting" : " settings");
+        if (valuesSent == valuesToSend)
+            text << "all " << wholeSet << " reached it, but ";
+        else
+            text << (valuesSent == 0 ? "none of the " : "only " + juce::String (valuesSent) + " of ") << wholeSet << " reached it, and ";
+    }
+    text << "nothing was stored into " << memoryText << ". Check that the keyboard is connected, then send again.";
     return text;
 }
 
@@ -38,6 +45,51 @@ SendAllReport SendAll::toMemory (const ValueCache& cache, KeyboardOutput& output
 {
     SendAllReport report;
 
+    // The whole set first, so that a send cut short can say how much of it
+    // the keyboard got.
+    std::vector<juce::MidiMessage> values;
+    for (const int id : cache.getControlsWithNumber())
+    {
+        if (! isControlSent (id))
+            continue;
+
+        bool leftAlone = false;
+        for (int p = 1; p <= 6; ++p)
+        {
+            const int value = cache.getItemParam (p, id);
+            if (value < 0)
+                continue;
+
+            if (cache.isAssumed (p, id))
+                leftAlone = true;
+            else
+                values.push_back (OrvaneMidiMessage49::createValue (p, id, value, 0));
+        }
+
+        if (leftAlone)
+            report.controlsLeftAlone.push_back (id);
+    }
+
+    const auto addParameter = [&] (const juce::String& name, int value, ValueSource source, auto&& createMessage)
+    {
+        if (source == ValueSource::assumed)
+            return;
+        if (! OrvaneMidiMessage49::isDataByte (value))
+            report.valuesOutOfRange.add (name + " (" + juce::String (value) + ")");
+        else
+            values.push_back (createMessage (value));
+    };
+
+    constexpr int globalChannel = OrvaneMidiMessage49::globalMidiChannel;
+    addParameter ("global " + juce::String (globalChannel), cache.getGlobal (globalChannel), cache.getGlobalSource (globalChannel),
+                  [] (int value) { return OrvaneMidiMessage49::createGlobalValue (globalChannel, value); });
+
+    for (const int curve : sentCurves)
+        addParameter ("curve " + juce::String (curve), cache.getCurve (curve), cache.getCurveSource (curve),
+                      [curve] (int value) { return OrvaneMidiMessage49::createCurveValue (curve, value); });
+
+    report.valuesToSend = (int) values.size();
+
     // A system port whose device vanished swallows messages without a word:
     // look before sending anything, and again before storing.
     if (! output.isPresent())
@@ -48,65 +100,15 @@ SendAllReport SendAll::toMemory (const ValueCache& cache, KeyboardOutput& output
 
     // The first message that does not leave ends the send: the keyboard would
     // otherwise store a set with holes in it.
-    bool failed = false;
-    const auto sendOne = [&] (const juce::MidiMessage& message)
+    for (const auto& value : values)
     {
-        if (output.send (message))
-            ++report.valuesSent;
-        else
+        if (! output.send (value))
         {
             ++report.valuesFailed;
-            failed = true;
-        }
-    };
-
-    for (const int id : cache.getControlsWithNumber())
-    {
-        if (! isControlSent (id))
-            continue;
-
-        bool leftAlone = false;
-        for (int p = 1; p <= 6 && ! failed; ++p)
-        {
-            const int value = cache.getItemParam (p, id);
-            if (value < 0)
-                continue;
-
-            if (cache.isAssumed (p, id))
-            {
-                leftAlone = true;
-                continue;
-            }
-
-            sendOne (OrvaneMidiMessage49::createValue (p, id, value, 0));
-        }
-
-        if (leftAlone)
-            report.controlsLeftAlone.push_back (id);
-        if (failed)
             return report;
+        }
+        ++report.valuesSent;
     }
-
-    const auto sendParameter = [&] (const juce::String& name, int value, ValueSource source, auto&& createMessage)
-    {
-        if (failed || source == ValueSource::assumed)
-            return;
-        if (! OrvaneMidiMessage49::isDataByte (value))
-            report.valuesOutOfRange.add (name + " (" + juce::String (value) + ")");
-        else
-            sendOne (createMessage (value));
-    };
-
-    constexpr int globalChannel = OrvaneMidiMessage49::globalMidiChannel;
-    sendParameter ("global " + juce::String (globalChannel), cache.getGlobal (globalChannel), cache.getGlobalSource (globalChannel),
-                   [] (int value) { return OrvaneMidiMessage49::createGlobalValue (globalChannel, value); });
-
-    for (const int curve : sentCurves)
-        sendParameter ("curve " + juce::String (curve), cache.getCurve (curve), cache.getCurveSource (curve),
-                       [curve] (int value) { return OrvaneMidiMessage49::createCurveValue (curve, value); });
-
-    if (failed)
-        return report;
 
     if (! output.isPresent())
     {

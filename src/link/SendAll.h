@@ -8,8 +8,9 @@ struct SendAllReport
 {
     bool refusedModel = false; // a keyboard other than the Vorlo: nothing was sent
     bool stored = false;       // the store command left for the keyboard
+    int valuesToSend = 0;      // the values of the whole set, which a send that nothing stops writes
     int valuesSent = 0;
-    int valuesFailed = 0;               // values that could not be sent
+    int valuesFailed = 0;               // values that could not be sent: the send stops at the first
     std::vector<int> controlsLeftAlone; // controls with values never read, loaded or set: those were not sent
     juce::StringArray valuesOutOfRange; // globals and curves that fit no data byte: not sent
 

@@ -3,6 +3,7 @@
 #include "calibration/PadCalibrationDialog.h"
 #include "documents/MidiChart.h"
 #include "documents/SettingsFile.h"
+#include "documents/XmlFileWriter.h"
 #include "firmware/UpdaterRunner.h"
 #include "panel/KeyboardProblem.h"
 
@@ -20,6 +21,10 @@ juce::File documentsFolder()
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
     return documents.isDirectory() ? documents : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
 }
+
+// Whether a chosen file could be written at all: asking to replace a
+// read-only file would only lead to refusing it.
+bool mayBeWritten (const juce::File& file) { return XmlFileWriter::checkWritable (file).wasOk(); }
 } // namespace
 
 CommandButtons::CommandButtons (PanelWidgets& widgetsToUse, OrvaneManager49& managerToUse, EditHistory& historyToRecordIn,
@@ -166,7 +171,7 @@ bool CommandButtons::confirmQuit()
 bool CommandButtons::saveSettingsAs()
 {
     const auto file = dialogs.chooseFileToWrite ("Please select the settings file where to save...", documentsFolder(),
-                                                 SettingsFile::filePattern, SettingsFile::fileExtension);
+                                                 SettingsFile::filePattern, SettingsFile::fileExtension, mayBeWritten);
     if (! file)
         return false;
 
@@ -186,8 +191,8 @@ bool CommandButtons::saveSettingsAs()
 
 void CommandButtons::exportChartAs()
 {
-    const auto file =
-        dialogs.chooseFileToWrite ("Please select the chart file...", documentsFolder(), MidiChart::filePattern, MidiChart::fileExtension);
+    const auto file = dialogs.chooseFileToWrite ("Please select the chart file...", documentsFolder(), MidiChart::filePattern,
+                                                 MidiChart::fileExtension, mayBeWritten);
     if (! file)
         return;
 

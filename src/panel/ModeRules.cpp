@@ -71,6 +71,18 @@ OptionBox optionBoxFor (int mode, bool isKnob)
     }
 }
 
+NumberKind numberKindFor (int mode)
+{
+    switch (mode)
+    {
+        case 9:
+        case 10: return NumberKind::note;
+        case 12:
+        case 14: return NumberKind::none;
+        default: return NumberKind::controller;
+    }
+}
+
 int channelToItemIndex (int channel) { return channel == globalChannelValue ? globalChannelItem : channel; }
 
 int itemIndexToChannel (int itemIndex) { return itemIndex == globalChannelItem ? globalChannelValue : itemIndex; }

@@ -41,6 +41,17 @@ enum class OptionBox
 // continuous control has one only when it is a knob.
 OptionBox optionBoxFor (int mode, bool isKnob);
 
+// What a control's number (parameter 3) is in a mode: a note in the two note
+// modes, nothing at all in pitch bend and aftertouch, which carry no number,
+// and a controller otherwise (also for a mode not known yet).
+enum class NumberKind
+{
+    controller,
+    note,
+    none
+};
+NumberKind numberKindFor (int mode);
+
 // The channel item: 0 to 15 for channels 1 to 16, 16 for the global channel.
 constexpr int globalChannelValue = 65;
 constexpr int globalChannelItem = 16;

@@ -191,6 +191,21 @@ void PanelWidgets::layOut() const
         child->setBounds (bounds);
 }
 
+void PanelWidgets::nameNumbersFor (int mode)
+{
+    ccNumberLabel->setText (labelText (SettingNames::numberLabel (mode)), juce::dontSendNotification);
+
+    // Most shows keep the kind of number: the items are rebuilt only when it changes.
+    const auto items = SettingNames::numberItems (mode);
+    bool same = ccNumberCombo->getNumItems() == items.size();
+    for (int i = 0; same && i < items.size(); ++i)
+        same = ccNumberCombo->getItemText (i) == items[i];
+    if (same)
+        return;
+    ccNumberCombo->clear (juce::dontSendNotification);
+    ccNumberCombo->addItemList (items, 1);
+}
+
 void PanelWidgets::lockEditing (bool locked)
 {
     editingLocked = locked;

@@ -28,6 +28,10 @@ struct PanelWidgets
     // Enables a box that may take choices for what it shows, unless editing is locked.
     void enableBox (juce::ComboBox& box, bool takesChoices) const { box.setEnabled (takesChoices && ! editingLocked); }
 
+    // Names the number box's items and label for what a control in the
+    // mode sends: notes, or controllers. Selects nothing and tells no listener.
+    void nameNumbersFor (int mode);
+
     std::unique_ptr<juce::GroupComponent> globalGroup;
     std::unique_ptr<juce::Label> knobModeLabel;
     std::unique_ptr<juce::ComboBox> knobModeCombo;

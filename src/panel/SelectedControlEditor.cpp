@@ -8,6 +8,12 @@ namespace
 const juce::String notSentTooltip =
     "The keyboard keeps the pitch strip's assignment for itself: Send does not write it, so it is shown here but cannot be changed.";
 
+juce::String noNumberTooltip (int mode)
+{
+    return "In the mode " + ModeRules::modeName (mode).quoted()
+        + " the control sends no controller or note number: the number it keeps is left as it is, and Send writes it unchanged.";
+}
+
 juce::String unlistedModeTooltip (int mode)
 {
     return "The keyboard has this control in the mode " + ModeRules::modeName (mode).quoted() + " (" + juce::String (mode)
@@ -61,7 +67,7 @@ void SelectedControlEditor::show()
     showOptionComboFor (ModeRules::itemModeFor (mode), control.isKnob);
 
     showParameter (*w.channelCombo, ModeRules::channelToItemIndex (cache.getItemParam (2, id)), 2);
-    showParameter (*w.ccNumberCombo, cache.getItemParam (3, id), 3);
+    showNumber();
     showParameter (*w.minCombo, cache.getItemParam (4, id), 4);
     showParameter (*w.maxCombo, cache.getItemParam (5, id), 5);
 
@@ -96,6 +102,7 @@ void SelectedControlEditor::writeChoice (int parameter, int index)
             const int mode = ModeRules::itemIndexToMode (index);
             cache.setItemParam (1, id, mode);
             showOptionComboFor (mode, controlTable.at ((juce::int16) id).isKnob);
+            showNumber();
             break;
         }
         case 2: cache.setItemParam (2, id, ModeRules::itemIndexToChannel (index)); break;
@@ -116,6 +123,20 @@ void SelectedControlEditor::writeChoice (int parameter, int index)
         }
         default: cache.setItemParam (parameter, id, index); break;
     }
+}
+
+void SelectedControlEditor::showNumber()
+{
+    const int id = selected;
+    const int mode = cache.getItemParam (1, id);
+    const bool sent = SendAll::isControlSent (id);
+    const bool sendsNumber = ModeRules::numberKindFor (mode) != ModeRules::NumberKind::none;
+
+    auto& box = *widgets.ccNumberCombo;
+    widgets.nameNumbersFor (mode);
+    widgets.enableBox (box, sent && sendsNumber);
+    const auto note = ! sent ? notSentTooltip : sendsNumber ? juce::String() : noNumberTooltip (mode);
+    ValueBox::show (box, sendsNumber ? cache.getItemParam (3, id) : -1, cache.isAssumed (3, id), {}, note);
 }
 
 bool SelectedControlEditor::showsCachedValue (const juce::ComboBox* comboBox, int index) const

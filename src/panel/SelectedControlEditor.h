@@ -35,6 +35,10 @@ public:
     void showOptionComboFor (int mode, bool isKnob);
 
 private:
+    // Shows the number in the box that names what the control's mode sends,
+    // or shows none where the mode sends no number.
+    void showNumber();
+
     // The parameter (1 to 6) a box edits, or 0.
     int parameterShownBy (const juce::ComboBox* comboBox) const;
     bool showsCachedValue (const juce::ComboBox* comboBox, int index) const;

@@ -2,12 +2,17 @@
 
 #include "link/ValueCache.h"
 #include "panel/ControlTable.h"
+#include "panel/ControllerNames.h"
 
 namespace SettingNames
 {
 namespace
 {
 constexpr int numChannels = 16;
+constexpr int numNumbers = 128;
+// Middle C (note 60) is C3, as JUCE and many keyboards and sequencers
+// number it; the pads' default note 36 is then C1.
+constexpr int octaveOfMiddleC = 3;
 
 const ControlTable& controlTable()
 {
@@ -41,6 +46,8 @@ juce::String parameterLabel (int parameter)
         default: return "parameter " + juce::String (parameter);
     }
 }
+
+juce::String numberLabel (int mode) { return ModeRules::numberKindFor (mode) == ModeRules::NumberKind::note ? "Note" : parameterLabel (3); }
 
 juce::String globalLabel (int index) { return index == globalChannel ? "Channel" : "global " + juce::String (index); }
 
@@ -87,6 +94,19 @@ juce::StringArray curveItems (int index)
         default: return {};
     }
 }
+
+juce::StringArray numberItems (int mode)
+{
+    if (ModeRules::numberKindFor (mode) != ModeRules::NumberKind::note)
+        return controllerItemTexts();
+
+    juce::StringArray items;
+    for (int note = 0; note < numNumbers; ++note)
+        items.add (juce::String (note) + " - " + noteName (note));
+    return items;
+}
+
+juce::String noteName (int note) { return juce::MidiMessage::getMidiNoteName (note, true, true, octaveOfMiddleC); }
 
 juce::String controlValue (int id, int parameter, int value, int mode)
 {

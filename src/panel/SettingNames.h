@@ -22,6 +22,10 @@ juce::String controlName (int id);
 // for the option boxes, which have none.
 juce::String parameterLabel (int parameter);
 
+// The label of the number box (parameter 3) for a control in the mode:
+// "Note" where the mode sends notes, else parameterLabel (3).
+juce::String numberLabel (int mode);
+
 // The label of the globals column's box of a global or a curve, without its
 // colon; "global N" or "curve N" for one the column does not show.
 juce::String globalLabel (int index);
@@ -33,6 +37,12 @@ juce::StringArray channelItems();
 juce::StringArray optionItems (ModeRules::OptionBox box);
 // The items of the column's box of a curve; none for a curve it does not show.
 juce::StringArray curveItems (int index);
+// The items of the number box for a control in the mode: "36 - C1" and so
+// on where it sends notes, else the controllers, "7 - Channel Volume".
+juce::StringArray numberItems (int mode);
+
+// A MIDI note's name, with middle C (note 60) as C3: "C1" for 36, "C-2" for 0.
+juce::String noteName (int note);
 
 // A value as the panel names it: a mode by the keyboard's own name (every
 // mode value has one, where the mode box shows some under one item), a

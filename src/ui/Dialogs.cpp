@@ -105,7 +105,8 @@ public:
 } // namespace
 
 std::optional<juce::File> Dialogs::chooseFileToWrite (const juce::String& title, const juce::File& startIn, const juce::String& patterns,
-                                                      const juce::String& extension)
+                                                      const juce::String& extension,
+                                                      const std::function<bool (const juce::File&)>& mayBeWritten)
 {
     const auto chosen = chooseFileToSave (title, startIn, patterns);
     if (! chosen)
@@ -114,7 +115,7 @@ std::optional<juce::File> Dialogs::chooseFileToWrite (const juce::String& title,
     // The extension is added, never swapped in: a dot in a name the user
     // typed ("Gig v1.2") is part of the name.
     const auto file = chosen->hasFileExtension (extension) ? *chosen : chosen->getSiblingFile (chosen->getFileName() + extension);
-    if (file.exists()
+    if (file.exists() && mayBeWritten (file)
         && ! askOkCancel (juce::MessageBoxIconType::WarningIcon, "File Already Exists",
                           file.getFileName().quoted() + " already exists in " + file.getParentDirectory().getFullPathName().quoted()
                               + ". Do you want to replace it?"))

@@ -66,9 +66,12 @@ public:
 
     // A file to write with the given extension (".vorlo25"), added to the
     // name the user typed unless it already ends in it. When that file exists, the user is asked before
-    // it is replaced; nothing when the user cancels either question.
+    // it is replaced; nothing when the user cancels either question. A file
+    // that mayBeWritten refuses (a read-only one) comes back without the
+    // question, for the writer to refuse with its reason.
     std::optional<juce::File> chooseFileToWrite (const juce::String& title, const juce::File& startIn, const juce::String& patterns,
-                                                 const juce::String& extension);
+                                                 const juce::String& extension,
+                                                 const std::function<bool (const juce::File&)>& mayBeWritten);
 
     // Runs the task on a worker thread behind a modal window with a progress
     // bar and a cancel button. True when the task ended by itself; false

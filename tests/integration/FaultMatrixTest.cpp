@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <regex>
 #include <thread>
 
 // Every flow of the editor and of vorloctl against the simulated keyboard in
@@ -209,8 +210,8 @@ const juce::String readBackCutOff =
     "not read are shown greyed, and \"Send to Keyboard\" leaves the keyboard's own values for them alone.";
 const juce::String readBackComplete = "read: every setting";
 const juce::String storedInMemory1 = "notice: Stored in memory 1";
-const juce::String sendFailed = "Keyboard Problem: Sending to the keyboard failed: 1 setting did not reach it, and memory 1 was not "
-                                "stored. Check that the keyboard is connected, then send again.";
+const juce::String sendFailed = "Keyboard Problem: Sending to the keyboard failed: only N of 208 settings reached it, and nothing was "
+                                "stored into memory 1. Check that the keyboard is connected, then send again.";
 const juce::String padsApplied = "pads: all read | applied";
 const juce::String unreadPadsAdvice = " Apply and OK leave their gains on the keyboard as they are, unless you move their sliders.";
 const juce::String noPadRead =
@@ -235,8 +236,15 @@ juce::String toolNoKeyboard (const char* command)
 const juce::String toolReadOk = "exit 0";
 const juce::String toolSendOk = "exit 0";
 const juce::String toolSendFailed =
-    "exit 1: vorloctl send: Sending to the keyboard failed: 1 setting did not reach it, and memory 2 was not stored. "
-    "Check that the keyboard is connected, then send again.\n";
+    "exit 1: vorloctl send: Sending to the keyboard failed: only N of 220 settings reached it, and nothing was stored into "
+    "memory 2. Check that the keyboard is connected, then send again.\n";
+
+// How many values left before the cable came out races the ports' delivery
+// under real pacing: a cell says N. The panel's own tests count it exactly.
+juce::String withSentCountAsN (const juce::String& told)
+{
+    return std::regex_replace (told.toStdString(), std::regex ("only [0-9]+ of"), "only N of");
+}
 
 juce::String toolStalled (int requestsSent)
 {
@@ -491,7 +499,7 @@ protected:
 
         const auto shown = dialogsShown();
         const auto notice = panel->getWidgets().notice->getText();
-        return shown.isNotEmpty() ? shown : "notice: " + notice;
+        return shown.isNotEmpty() ? withSentCountAsN (shown) : "notice: " + notice;
     }
 
     juce::String runPadCalibration()
@@ -579,7 +587,7 @@ protected:
             return {};
         }
         applyFault (40);
-        return runTool ({ "send", settingsFile.getFullPathName(), "--memory", juce::String (toolSendMemory) });
+        return withSentCountAsN (runTool ({ "send", settingsFile.getFullPathName(), "--memory", juce::String (toolSendMemory) }));
     }
 
     juce::String runFlow()

@@ -163,6 +163,7 @@ TEST_F (SendersWithKeyboard, SendAllIntoAnUnpluggedKeyboardStopsAtTheFirstFailur
     EXPECT_FALSE (report.stored);
     EXPECT_FALSE (report.isComplete());
     EXPECT_EQ (report.valuesFailed, 1) << "nothing is tried after the first failure";
+    EXPECT_EQ (report.valuesToSend, 220) << "the whole set counts, though most of it was never sent";
     EXPECT_GE (report.valuesSent, 74);
     EXPECT_LT (report.valuesSent, 220);
     EXPECT_TRUE (manager->isKeyboardUnplugged());
@@ -173,6 +174,41 @@ TEST_F (SendersWithKeyboard, SendAllIntoAnUnpluggedKeyboardStopsAtTheFirstFailur
     const auto second = manager->sendAllToKeyboard (1);
     EXPECT_FALSE (second.stored);
     EXPECT_EQ (second.valuesSent, 0);
+}
+
+// A send stops at the first value that does not leave, and then stores
+// nothing: the report says how far it got, of how much.
+TEST (SendAllReport, ASendThatFailedSaysHowMuchOfTheSetReachedTheKeyboardAndThatNothingWasStored)
+{
+    struct Case
+    {
+        const char* what;
+        int toSend, sent;
+        const char* howFar;
+    };
+    const Case cases[] = {
+        { "cut short", 220, 40, "only 40 of 220 settings reached it, and " },
+        { "gone before the first", 220, 0, "none of the 220 settings reached it, and " },
+        { "gone before the store", 220, 220, "all 220 settings reached it, but " },
+        { "a set of one", 1, 0, "none of the 1 setting reached it, and " },
+        { "nothing to send", 0, 0, "" },
+    };
+    for (const auto& c : cases)
+    {
+        SendAllReport report;
+        report.valuesToSend = c.toSend;
+        report.valuesSent = c.sent;
+        report.valuesFailed = c.sent < c.toSend ? 1 : 0;
+        EXPECT_EQ (report.describeProblem (3),
+                   "Sending to the keyboard failed: " + juce::String (c.howFar)
+                       + "nothing was stored into memory 3. Check that the keyboard is connected, then send again.")
+            << c.what;
+    }
+
+    SendAllReport complete;
+    complete.stored = true;
+    complete.valuesToSend = complete.valuesSent = 220;
+    EXPECT_EQ (complete.describeProblem (3), "");
 }
 
 TEST_F (SendersWithKeyboard, ItemSettingsGoOnlyToModelsThatTakeThem)

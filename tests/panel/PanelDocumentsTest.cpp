@@ -330,7 +330,7 @@ TEST_F (PanelDocuments, ASaveThatCannotBeWrittenShowsWhyAndLeavesTheOldFile)
     EXPECT_FALSE (widgets().notice->isVisible());
 }
 
-TEST_F (PanelDocuments, SaveAndChartRefuseAReadOnlyFileAndWriteThroughALink)
+TEST_F (PanelDocuments, SaveAndChartRefuseAReadOnlyFileWithoutAskingToReplaceItAndWriteThroughALink)
 {
     createPanelWithoutKeyboard();
     const juce::String kept ("kept as it was");
@@ -341,17 +341,31 @@ TEST_F (PanelDocuments, SaveAndChartRefuseAReadOnlyFileAndWriteThroughALink)
         const juce::String extension = chart ? ".html" : ".vorlo25";
         SCOPED_TRACE (extension);
 
+        // Asked whether to replace it, the user would say yes only to be
+        // refused: it is refused at once.
         const auto readOnly = scratch.write ("read-only" + extension, kept);
         ASSERT_TRUE (readOnly.setReadOnly (true));
         dialogs.forgetShown();
         dialogs.answerFile (readOnly);
-        dialogs.answerOk (true);
         click (*button);
 
         EXPECT_EQ (readOnly.loadFileAsString(), kept);
+        EXPECT_EQ (dialogs.countTitled ("File Already Exists"), 0);
         ASSERT_EQ (dialogs.countTitled ("File Problem"), 1);
         EXPECT_THAT (dialogs.getShown().back().text.toStdString(),
                      HasSubstr ("\"" + readOnly.getFullPathName().toStdString() + "\": it is read-only"));
+
+        // A folder of that name, the same.
+        const auto folder = scratch.file ("folder" + extension);
+        ASSERT_TRUE (folder.createDirectory());
+        dialogs.forgetShown();
+        dialogs.answerFile (folder);
+        click (*button);
+
+        EXPECT_TRUE (folder.isDirectory());
+        EXPECT_EQ (dialogs.countTitled ("File Already Exists"), 0);
+        ASSERT_EQ (dialogs.countTitled ("File Problem"), 1);
+        EXPECT_THAT (dialogs.getShown().back().text.toStdString(), HasSubstr ("\": it is a folder"));
 
         const auto target = scratch.write ("target" + extension, kept);
         const auto link = scratch.file ("link" + extension);

@@ -180,3 +180,76 @@ TEST_F (PanelEditing, OnlyTheModesAControlAllowsCanBePicked)
     pick ("0x20"); // an octave button
     EXPECT_THAT (enabledModeItems(), ElementsAre (true, false, false, false, false, false, false, false, false));
 }
+
+// The number box names what the control's mode sends with its number:
+// a controller, a note, or nothing at all. Naming it changes no value.
+TEST_F (PanelEditing, TheNumberBoxNamesNotesInNoteModesAndNothingWhereNoNumberIsSent)
+{
+    struct Case
+    {
+        const char* what;
+        int id, mode;
+        const char *label, *shown;
+        bool enabled;
+    };
+    const Case cases[] = {
+        { "pad 1, a note", 0x70, 9, "Note:", "36 - C1", true },
+        { "a gated note", 0x70, 10, "Note:", "36 - C1", true },
+        { "knob 1, a controller", 0x30, 1, "CC number:", "7 - Channel Volume", true },
+        { "pad 1 switched, a controller again", 0x70, 8, "CC number:", "36 - Foot Controller LSB", true },
+        { "the pitch strip's bend", 0x41, 12, "CC number:", "", false },
+        { "the modulation strip's aftertouch", 0x40, 14, "CC number:", "", false },
+    };
+    const auto& w = widgets();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        manager().setItemParam (1, c.id, c.mode);
+        const int number = manager().getNumber (c.id);
+        pick ("0x" + juce::String::toHexString (c.id).toUpperCase());
+
+        EXPECT_EQ (w.ccNumberLabel->getText(), c.label);
+        EXPECT_EQ (w.ccNumberCombo->getText(), c.shown);
+        EXPECT_EQ (w.ccNumberCombo->isEnabled(), c.enabled);
+        EXPECT_EQ (w.ccNumberCombo->getNumItems(), 128);
+        EXPECT_EQ (manager().getNumber (c.id), number) << "shown, never written";
+    }
+    EXPECT_FALSE (panel->undo()) << "showing made no step";
+
+    manager().setItemParam (1, 0x70, 9);
+    pick ("0x70");
+    EXPECT_EQ (w.ccNumberCombo->getItemText (0), "0 - C-2");
+    EXPECT_EQ (w.ccNumberCombo->getItemText (60), "60 - C3");
+    EXPECT_EQ (w.ccNumberCombo->getItemText (127), "127 - G8");
+    EXPECT_THAT (w.ccNumberCombo->getTooltip().toStdString(), ::testing::Not (::testing::HasSubstr ("sends no")));
+    pick ("0x40");
+    EXPECT_THAT (w.ccNumberCombo->getTooltip().toStdString(),
+                 ::testing::HasSubstr ("\"Aftertouch\" the control sends no controller or note number"));
+}
+
+TEST_F (PanelEditing, ChoosingAModeRenamesTheNumberBoxAndKeepsTheNumber)
+{
+    const auto& w = widgets();
+    pick ("0x7A"); // pad 11, switched
+    ASSERT_EQ (w.ccNumberLabel->getText(), "CC number:");
+    ASSERT_EQ (w.ccNumberCombo->getText(), "24 - Undefined");
+
+    choose (*w.modeCombo, 5); // "MIDI Note"
+    EXPECT_EQ (w.ccNumberLabel->getText(), "Note:");
+    EXPECT_EQ (w.ccNumberCombo->getText(), "24 - C0");
+    EXPECT_EQ (manager().getNumber (0x7A), 24);
+
+    choose (*w.ccNumberCombo, 60);
+    EXPECT_EQ (manager().getNumber (0x7A), 60);
+    EXPECT_EQ (w.ccNumberCombo->getText(), "60 - C3");
+
+    pick ("0x40");            // the modulation strip, on controller 1
+    choose (*w.modeCombo, 8); // "Aftertouch", which carries no number
+    EXPECT_EQ (w.ccNumberCombo->getText(), "");
+    EXPECT_FALSE (w.ccNumberCombo->isEnabled());
+    EXPECT_EQ (manager().getNumber (0x40), 1);
+
+    ASSERT_TRUE (panel->undo());
+    EXPECT_EQ (w.ccNumberCombo->getText(), "1 - Modulation Wheel");
+    EXPECT_TRUE (w.ccNumberCombo->isEnabled());
+}

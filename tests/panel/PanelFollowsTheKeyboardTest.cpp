@@ -3,6 +3,7 @@
 #include "support/Midi.h"
 #include "support/PanelRig.h"
 #include "support/ScriptedDevice.h"
+#include "support/SettlingClock.h"
 
 #include <gmock/gmock.h>
 
@@ -300,6 +301,44 @@ TEST_F (PanelFollowsTheKeyboard, AKeyboardThatFallsSilentDuringTheReadBackIsRepo
 }
 
 //==============================================================================
+// Pacing on a clock that lets every message arrive before the next leaves:
+// the cable comes out right after the message a test names.
+class PanelFollowsTheKeyboardMessageByMessage : public PanelFollowsTheKeyboard
+{
+protected:
+    void readKeyboard()
+    {
+        settlingClock.setSettling (false);
+        panel = std::make_unique<KbdSettingComponentVorlo> (KbdSettingComponentVorlo::Services { ports, dialogs, settlingClock });
+        ASSERT_TRUE (runMessageLoopUntil ([this] { return readBackFinished (keyboard); }));
+        flushMessageLoop();
+        settlingClock.setSettling (true);
+    }
+
+    SettlingClock settlingClock { ports };
+};
+
+TEST_F (PanelFollowsTheKeyboardMessageByMessage, ASendCutShortSaysHowMuchOfTheSetReachedTheKeyboardAndThatNothingWasStored)
+{
+    readKeyboard();
+    // A whole send first, to count the set: every value, then the store.
+    const auto before = keyboard.getReceivedMessages().size();
+    sendToMemory (2);
+    ASSERT_EQ (widgets().notice->getText(), "Stored in memory 2");
+    const auto wholeSet = keyboard.getReceivedMessages().size() - before - 1;
+
+    keyboard.unplugAfterReceiving (40);
+    sendToMemory (1);
+
+    ASSERT_EQ (dialogs.countTitled (keyboardProblem), 1);
+    EXPECT_EQ (dialogs.getShown().back().text,
+               "Sending to the keyboard failed: only 40 of " + juce::String (wholeSet)
+                   + " settings reached it, and nothing was stored into memory 1. Check that the "
+                     "keyboard is connected, then send again.");
+    EXPECT_FALSE (storedInMemory (1));
+}
+
+//==============================================================================
 // With the system's clock: real pacing, a real detection tick.
 class PanelFollowsTheKeyboardInRealTime : public PanelFollowsTheKeyboard
 {
@@ -344,7 +383,7 @@ TEST_F (PanelFollowsTheKeyboardInRealTime, UnpluggingDuringSendTellsTheUserNothi
     cablePuller.join();
 
     ASSERT_EQ (dialogs.countTitled (keyboardProblem), 1);
-    EXPECT_TRUE (dialogs.getShown().back().text.contains ("memory 1 was not stored")) << dialogs.getShown().back().text;
+    EXPECT_TRUE (dialogs.getShown().back().text.contains ("nothing was stored into memory 1")) << dialogs.getShown().back().text;
     EXPECT_FALSE (storedInMemory (1));
 
     dialogs.forgetShown();

@@ -104,8 +104,8 @@ TEST_F (PanelKeepsWhatTheUserDidNotTouch, ASendThatCannotReachTheKeyboardSaysSo)
     flushMessageLoop();
 
     ASSERT_EQ (dialogs.countTitled ("Keyboard Problem"), 1);
-    EXPECT_THAT (dialogs.getShown().back().text.toStdString(), ::testing::StartsWith ("Sending to the keyboard failed"));
-    EXPECT_THAT (dialogs.getShown().back().text.toStdString(), ::testing::HasSubstr ("memory 1 was not stored"));
+    EXPECT_THAT (dialogs.getShown().back().text.toStdString(), ::testing::StartsWith ("Sending to the keyboard failed: none of the "));
+    EXPECT_THAT (dialogs.getShown().back().text.toStdString(), ::testing::HasSubstr ("nothing was stored into memory 1"));
     EXPECT_FALSE (widgets().notice->isVisible());
 }
 

@@ -681,7 +681,12 @@ private:
             RC_ASSERT (w.modeCombo->getText() == ModeRules::modeName (mode) && w.modeCombo->getSelectedItemIndex() == -1);
 
         RC_ASSERT (shows (*w.channelCombo, ModeRules::channelToItemIndex (cache.getItemParam (2, id))));
-        RC_ASSERT (shows (*w.ccNumberCombo, cache.getItemParam (3, id)));
+        // The number box names what the mode sends; where it sends no number, it shows none.
+        const auto numberKind = ModeRules::numberKindFor (mode);
+        const bool sendsNumber = numberKind != ModeRules::NumberKind::none;
+        RC_ASSERT (w.ccNumberLabel->getText() == (numberKind == ModeRules::NumberKind::note ? "Note:" : "CC number:"));
+        RC_ASSERT (shows (*w.ccNumberCombo, sendsNumber ? cache.getItemParam (3, id) : -1));
+        RC_ASSERT (sendsNumber || w.ccNumberCombo->getText().isEmpty());
         RC_ASSERT (shows (*w.minCombo, cache.getItemParam (4, id)));
         RC_ASSERT (shows (*w.maxCombo, cache.getItemParam (5, id)));
 
@@ -704,6 +709,7 @@ private:
 
         // What a send leaves alone cannot be changed.
         RC_ASSERT (w.channelCombo->isEnabled() == (id != pitchStrip));
+        RC_ASSERT (w.ccNumberCombo->isEnabled() == (id != pitchStrip && sendsNumber));
     }
 
     void checkNothingMalformedLeft()

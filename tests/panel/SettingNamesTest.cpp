@@ -18,6 +18,11 @@ TEST (SettingNames, NamesAndValuesAsThePanelShowsThem)
         { "a control the panel does not edit", controlName (0x42), "control 66" },
         { "the labels", parameterLabel (3) + " | " + parameterLabel (6) + " | " + globalLabel (6) + " | " + curveLabel (3),
           "CC number | Option | Channel | Pad Vel curve" },
+        { "the number's label, by mode", numberLabel (9) + " | " + numberLabel (10) + " | " + numberLabel (12) + " | " + numberLabel (-1),
+          "Note | Note | CC number | CC number" },
+        { "notes, middle C being C3", noteName (0) + " " + noteName (36) + " " + noteName (60) + " " + noteName (61) + " " + noteName (127),
+          "C-2 C1 C3 C#3 G8" },
+        { "a note mode's items", numberItems (9)[36] + " | " + numberItems (14)[36], "36 - C1 | 36 - Foot Controller LSB" },
         { "a global and a curve the column does not show", globalLabel (2) + " | " + curveLabel (0), "global 2 | curve 0" },
         // The mode box shows modes 1 and 2 under one item; a value is named for itself.
         { "a mode", controlValue (0x30, 1, 2, 2), "Rel. Control" },

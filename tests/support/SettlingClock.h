@@ -3,6 +3,8 @@
 #include "link/Clock.h"
 #include "link/VirtualMidiPorts.h"
 
+#include <atomic>
+
 // A hand-driven clock for flows that wait for a device's answers: before
 // time moves on at a sleep, every message in flight on the virtual ports
 // arrives. Waits of seconds then pass at once, and an answer is never missed
@@ -14,16 +16,24 @@ public:
 
     void sleep (int milliseconds) override
     {
-        ports.waitUntilIdle();
+        if (settling)
+            ports.waitUntilIdle();
         ManualClock::sleep (milliseconds);
     }
 
     void sleepUntil (double millisecondCounterHiRes) override
     {
-        ports.waitUntilIdle();
+        if (settling)
+            ports.waitUntilIdle();
         ManualClock::sleepUntil (millisecondCounterHiRes);
     }
 
+    // Off, a sleep waits for nothing. For a stretch whose answers need a lock
+    // the sender holds while it sleeps, as the editor's read-back does with
+    // its step lock: settling there would wait out the time-out at every step.
+    void setSettling (bool shouldSettle) { settling = shouldSettle; }
+
 private:
     VirtualMidiPorts& ports;
+    std::atomic<bool> settling { true };
 };

@@ -249,6 +249,30 @@ TEST_F (Vorloctl, SendLeavesTheMemoryEqualToTheFile)
     EXPECT_FALSE (keyboard.inspect ([] (const KeyboardModel& k) { return k.memories[4].has_value(); }));
 }
 
+TEST_F (Vorloctl, ASendCutShortSaysHowMuchOfTheSetReachedTheKeyboardAndThatNothingWasStored)
+{
+    // Every one of the 220 values of the defaults is in the file; the cable
+    // comes out some way into the send.
+    const auto file = testDataFile ("default-settings.vorlo25");
+    const auto before = keyboard.getReceivedMessages().size();
+    keyboard.unplugAfterReceiving (60);
+
+    EXPECT_EQ (run ({ "send", file.getFullPathName(), "--memory", "2" }), 1);
+    EXPECT_EQ (out.str(), "");
+    EXPECT_THAT (err.str(),
+                 ::testing::MatchesRegex ("vorloctl send: Sending to the keyboard failed: only [0-9]+ of 220 settings reached it, "
+                                          "and nothing was stored into memory 2\\. Check that the keyboard is connected, "
+                                          "then send again\\.\n"));
+
+    // At least what the keyboard got counts; with real pacing, a value the
+    // port took just before the cable came out may count too.
+    const auto received = keyboard.getReceivedMessages();
+    const auto valuesReceived = std::count_if (received.begin() + (std::ptrdiff_t) before, received.end(),
+                                               [] (const juce::MidiMessage& m) { return OrvaneMidiMessage49 (m).isParameterResponse(); });
+    EXPECT_GE (juce::String (err.str()).fromFirstOccurrenceOf ("only ", false, false).getIntValue(), valuesReceived);
+    EXPECT_FALSE (keyboard.inspect ([] (const KeyboardModel& k) { return k.memories[2].has_value(); }));
+}
+
 TEST_F (Vorloctl, AKeyboardThatFallsSilentDuringTheReadFailsClearlyAndWritesNothing)
 {
     ScratchFolder scratch;

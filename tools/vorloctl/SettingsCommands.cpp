@@ -100,6 +100,7 @@ CommandSpec sendCommand()
              "Loads FILE onto the default values, as the editor does after \"Default Values\" then \"Load...\",\n"
              "then sends every setting and stores them into memory N, as \"Send to Keyboard\" does.\n"
              "Exits with 1 when FILE can't be loaded (nothing is sent), the keyboard is missing, or a\n"
-             "setting did not reach it.",
+             "setting did not reach it: the send then stops, stores nothing and says how many of the\n"
+             "settings reached the keyboard.",
              sendSettings };
 }

@@ -1,6 +1,7 @@
 #include "panel/SelectedControlEditor.h"
 
 #include "link/SendAll.h"
+#include "link/ValueRules.h"
 #include "panel/ValueBox.h"
 
 namespace
@@ -18,6 +19,11 @@ juce::String unlistedModeTooltip (int mode)
 {
     return "The keyboard has this control in the mode " + ModeRules::modeName (mode).quoted() + " (" + juce::String (mode)
         + "), which none of these items stands for. Send leaves it as it is unless you choose an item.";
+}
+juce::String unlistedChannelTooltip (const juce::String& name)
+{
+    return "The keyboard has this control on the channel " + name.quoted()
+        + ", which none of these items stands for. Send leaves it as it is unless you choose an item.";
 }
 } // namespace
 
@@ -66,7 +72,17 @@ void SelectedControlEditor::show()
                     unlisted ? unlistedModeTooltip (mode) : note);
     showOptionComboFor (ModeRules::itemModeFor (mode), control.isKnob);
 
-    showParameter (*w.channelCombo, ModeRules::channelToItemIndex (cache.getItemParam (2, id)), 2);
+    // A channel the chart names but no item stands for (64, 126, 127) shows
+    // that name, as an unlisted mode does.
+    const int channel = cache.getItemParam (2, id);
+    const auto namedChannel = ValueRules::namedChannel (channel);
+    if (channel != ModeRules::globalChannelValue && namedChannel.isNotEmpty())
+    {
+        w.enableBox (*w.channelCombo, sent);
+        ValueBox::show (*w.channelCombo, -1, cache.isAssumed (2, id), namedChannel, unlistedChannelTooltip (namedChannel));
+    }
+    else
+        showParameter (*w.channelCombo, ModeRules::channelToItemIndex (channel), 2);
     showNumber();
     showParameter (*w.minCombo, cache.getItemParam (4, id), 4);
     showParameter (*w.maxCombo, cache.getItemParam (5, id), 5);

@@ -681,6 +681,9 @@ private:
             RC_ASSERT (w.modeCombo->getText() == ModeRules::modeName (mode) && w.modeCombo->getSelectedItemIndex() == -1);
 
         RC_ASSERT (shows (*w.channelCombo, ModeRules::channelToItemIndex (cache.getItemParam (2, id))));
+        if (const int channel = cache.getItemParam (2, id); channel != ModeRules::globalChannelValue)
+            if (const auto named = ValueRules::namedChannel (channel); named.isNotEmpty())
+                RC_ASSERT (w.channelCombo->getText() == named);
         // The number box names what the mode sends; where it sends no number, it shows none.
         const auto numberKind = ModeRules::numberKindFor (mode);
         const bool sendsNumber = numberKind != ModeRules::NumberKind::none;

@@ -362,6 +362,9 @@ TEST_F (PanelShowsWhatTheKeyboardGets, WhatTheKeyboardReportsIsSavedAndLoadsBack
     EXPECT_EQ (cache.getItemParam (2, 0x02), 64);
     EXPECT_TRUE (cache.isAssumed (1, 0x09)) << "mode 20 is no mode: not stored";
     EXPECT_FALSE (cache.isAssumed (2, 0x09));
+    pick ("0x30");
+    EXPECT_EQ (widgets().channelCombo->getText(), "All - 0x7E") << "the chart's name, where no item stands for it";
+    EXPECT_EQ (widgets().channelCombo->getSelectedItemIndex(), -1);
 
     const auto file = scratch.file ("Channels.vorlo25");
     dialogs.answerFile (file);

@@ -1,4 +1,5 @@
 #include "FuzzedMidi.h"
+#include "FuzzerEntryPoint.h"
 
 #include "documents/StrictUtf8.h"
 #include "link/KnownPortManager.h"

@@ -19,13 +19,13 @@ int writeChart (const ParsedCommand& command, ToolContext& context)
 
 CommandSpec chartCommand()
 {
-    return { "chart",
-             "SETTINGS OUT",
-             2,
-             2,
-             {},
-             "Writes the MIDI chart of a settings file.",
-             "Loads SETTINGS onto the default values, as the editor does after \"Default Values\" then\n"
-             "\"Load...\", and writes the HTML chart of the result to OUT.",
+    return { { "chart",
+               "SETTINGS OUT",
+               2,
+               2,
+               {},
+               "Writes the MIDI chart of a settings file.",
+               "Loads SETTINGS onto the default values, as the editor does after \"Default Values\" then\n"
+               "\"Load...\", and writes the HTML chart of the result to OUT." },
              writeChart };
 }

@@ -17,13 +17,13 @@ int writeDefaults (const ParsedCommand& command, ToolContext& context)
 
 CommandSpec defaultsCommand()
 {
-    return { "defaults",
-             "OUT",
-             1,
-             1,
-             {},
-             "Writes the settings file of the editor's \"Default Values\".",
-             "OUT gets the default assignment of every control, global channel 1, absolute knobs, fast knob\n"
-             "acceleration and linear velocity curves.",
+    return { { "defaults",
+               "OUT",
+               1,
+               1,
+               {},
+               "Writes the settings file of the editor's \"Default Values\".",
+               "OUT gets the default assignment of every control, global channel 1, absolute knobs, fast knob\n"
+               "acceleration and linear velocity curves." },
              writeDefaults };
 }

@@ -46,16 +46,13 @@ int flash (const ParsedCommand& command, ToolContext& context)
 
 CommandSpec flashCommand()
 {
-    return { "flash",
-             "FILE",
-             1,
-             1,
-             withOptions (deviceOptions(), { { "--yes", {}, "Takes the keyboard as already restarted in firmware upgrade mode." } }),
-             "Streams a firmware file to the keyboard's boot loader.",
-             "Asks for the keyboard to be restarted in firmware upgrade mode (--yes: it already is), then sends\n"
-             "the file with a progress bar; Ctrl-C cancels. With --simulated it flashes a simulated boot loader\n"
-             "and prints how many bytes it received, the SHA-256 of the file (as sha256sum prints it) and that\n"
-             "of what it received, the file padded with 0xFF to whole blocks of 512 bytes. Exits with 1 when\n"
-             "the update failed.",
+    return { { "flash", "FILE", 1, 1,
+               withOptions (deviceOptions(), { { "--yes", {}, "Takes the keyboard as already restarted in firmware upgrade mode." } }),
+               "Streams a firmware file to the keyboard's boot loader.",
+               "Asks for the keyboard to be restarted in firmware upgrade mode (--yes: it already is), then sends\n"
+               "the file with a progress bar; Ctrl-C cancels. With --simulated it flashes a simulated boot loader\n"
+               "and prints how many bytes it received, the SHA-256 of the file (as sha256sum prints it) and that\n"
+               "of what it received, the file padded with 0xFF to whole blocks of 512 bytes. Exits with 1 when\n"
+               "the update failed." },
              flash };
 }

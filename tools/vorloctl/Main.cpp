@@ -1,4 +1,4 @@
-#include "vorloctl/ParsedCommand.h"
+#include "command-line/ParsedCommand.h"
 #include "vorloctl/Vorloctl.h"
 
 #include <iostream>

@@ -19,13 +19,13 @@ int normalize (const ParsedCommand& command, ToolContext& context)
 
 CommandSpec normalizeCommand()
 {
-    return { "normalize",
-             "IN OUT",
-             2,
-             2,
-             {},
-             "Rewrites a settings file as the editor saves it.",
-             "Loads IN onto the default values, as the editor does after \"Default Values\" then \"Load...\",\n"
-             "and saves the result to OUT: every control with a number, all twelve globals and eleven curves.",
+    return { { "normalize",
+               "IN OUT",
+               2,
+               2,
+               {},
+               "Rewrites a settings file as the editor saves it.",
+               "Loads IN onto the default values, as the editor does after \"Default Values\" then \"Load...\",\n"
+               "and saves the result to OUT: every control with a number, all twelve globals and eleven curves." },
              normalize };
 }

@@ -77,29 +77,21 @@ int sendSettings (const ParsedCommand& command, ToolContext& context)
 
 CommandSpec readCommand()
 {
-    return { "read",
-             "FILE",
-             1,
-             1,
-             deviceOptions(),
-             "Reads every setting from the keyboard into a settings file.",
-             "Looks for the keyboard, reads its settings as the editor does after finding it, and saves\n"
-             "them as the editor's \"Save...\" does. Exits with 1 when the keyboard is missing, stopped\n"
-             "answering, or FILE could not be written; FILE is then left as it was.",
+    return { { "read", "FILE", 1, 1, deviceOptions(), "Reads every setting from the keyboard into a settings file.",
+               "Looks for the keyboard, reads its settings as the editor does after finding it, and saves\n"
+               "them as the editor's \"Save...\" does. Exits with 1 when the keyboard is missing, stopped\n"
+               "answering, or FILE could not be written; FILE is then left as it was." },
              readSettings };
 }
 
 CommandSpec sendCommand()
 {
-    return { "send",
-             "FILE",
-             1,
-             1,
-             withOptions (deviceOptions(), { { "--memory", "N", "The keyboard memory, 1 to 8, to store the settings into." } }),
-             "Sends a settings file to the keyboard and stores it into one of its memories.",
-             "Loads FILE onto the default values, as the editor does after \"Default Values\" then \"Load...\",\n"
-             "then sends every setting and stores them into memory N, as \"Send to Keyboard\" does.\n"
-             "Exits with 1 when FILE can't be loaded (nothing is sent), the keyboard is missing, or a\n"
-             "setting did not reach it.",
+    return { { "send", "FILE", 1, 1,
+               withOptions (deviceOptions(), { { "--memory", "N", "The keyboard memory, 1 to 8, to store the settings into." } }),
+               "Sends a settings file to the keyboard and stores it into one of its memories.",
+               "Loads FILE onto the default values, as the editor does after \"Default Values\" then \"Load...\",\n"
+               "then sends every setting and stores them into memory N, as \"Send to Keyboard\" does.\n"
+               "Exits with 1 when FILE can't be loaded (nothing is sent), the keyboard is missing, or a\n"
+               "setting did not reach it." },
              sendSettings };
 }

@@ -1,7 +1,7 @@
 #include "vorloctl/Vorloctl.h"
 
+#include "command-line/ParsedCommand.h"
 #include "vorloctl/Commands.h"
-#include "vorloctl/ParsedCommand.h"
 
 namespace
 {
@@ -56,7 +56,7 @@ int runHelp (const juce::StringArray& words, ToolContext& context)
     const auto* command = findCommand (words[0]);
     if (command == nullptr)
         return reportUnknown (context, "command", words[0]);
-    context.out << command->helpText();
+    context.out << command->helpText ("vorloctl");
     return ExitCode::success;
 }
 } // namespace
@@ -104,7 +104,7 @@ int runVorloctl (const juce::StringArray& words, ToolContext& context)
 
     if (parsed->wantsHelp())
     {
-        context.out << command->helpText();
+        context.out << command->helpText ("vorloctl");
         return ExitCode::success;
     }
     context.commandName = command->name;

@@ -81,6 +81,33 @@ TEST_F (Vorloctl, BadCommandLinesAreUsageErrorsOnStandardErrorAndReachNoKeyboard
     EXPECT_TRUE (sentToKeyboard().empty());
 }
 
+TEST_F (Vorloctl, AnArgumentThatIsNotUtf8IsAUsageErrorOfTheCommandItWasGivenTo)
+{
+    const struct
+    {
+        std::vector<const char*> argv;
+        const char* error;
+    } cases[] = {
+        { { "vorloctl", "describe", "F0 \xE4 F7" },
+          "vorloctl describe: argument 2, 'F0 \\xE4 F7', is not UTF-8 text. Nothing was done.\n" },
+        { { "vorloctl", "send", "a.vorlo25", "--memory", "\xB5" },
+          "vorloctl send: argument 4, '\\xB5', is not UTF-8 text. Nothing was done.\n" },
+        // No command to name: the name itself is not text, or names none.
+        { { "vorloctl", "d\xE9tect" }, "vorloctl: argument 1, 'd\\xE9tect', is not UTF-8 text. Nothing was done.\n" },
+        { { "vorloctl", "frobnicate", "\xE4" }, "vorloctl: argument 2, '\\xE4', is not UTF-8 text. Nothing was done.\n" },
+    };
+
+    for (const auto& c : cases)
+    {
+        std::ostringstream printed, errors;
+        ToolContext context { printed, errors };
+        context.ports = &ports;
+        EXPECT_EQ (runVorloctl ((int) c.argv.size(), c.argv.data(), context), 2) << c.error;
+        EXPECT_EQ (errors.str(), c.error);
+        EXPECT_EQ (printed.str(), "");
+    }
+}
+
 TEST_F (Vorloctl, ACommandsHelpIsTheSameAskedEitherWayAndListsItsOptions)
 {
     for (const juce::String command :

@@ -110,3 +110,19 @@ int runVorloctl (const juce::StringArray& words, ToolContext& context)
     context.commandName = command->name;
     return command->run (*parsed, context);
 }
+
+int runVorloctl (int argc, const char* const* argv, ToolContext& context)
+{
+    juce::String error;
+    if (const auto words = commandLineWords (argc, argv, error))
+        return runVorloctl (*words, context);
+
+    // Worded for the command, as every other error is, when the command's
+    // own name could be read.
+    juce::String unused;
+    const auto first = commandLineWords (juce::jmin (argc, 2), argv, unused);
+    const auto* command = first && ! first->isEmpty() ? findCommand ((*first)[0]) : nullptr;
+    context.commandName = command != nullptr ? command->name : juce::String();
+    printError (context, error + ". Nothing was done.");
+    return ExitCode::usageError;
+}

@@ -123,6 +123,10 @@ TEST_F (Vorloctl, ACommandsHelpIsTheSameAskedEitherWayAndListsItsOptions)
         EXPECT_EQ (err.str(), "") << command;
     }
 
+    // An option a command cannot do without is shown as such.
+    ASSERT_EQ (run ({ "help", "send" }), 0);
+    EXPECT_THAT (out.str(), ::testing::StartsWith ("Usage: vorloctl send FILE --memory N [--simulated] [--trace]\n"));
+
     ASSERT_EQ (run ({ "help", "detect" }), 0);
     EXPECT_THAT (out.str(), HasSubstr ("--simulated"));
     EXPECT_THAT (out.str(), HasSubstr ("--trace"));

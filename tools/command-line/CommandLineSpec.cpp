@@ -9,8 +9,13 @@ juce::String CommandLineSpec::synopsis (const juce::String& program) const
         if (part.isNotEmpty())
             text << " " << part;
 
+    // What must be given first, then what may be.
     for (const auto& option : options)
-        text << " [" << option.label() << "]";
+        if (option.required)
+            text << " " << option.label();
+    for (const auto& option : options)
+        if (! option.required)
+            text << " [" << option.label() << "]";
     return text;
 }
 

@@ -11,6 +11,7 @@ struct OptionSpec
     juce::String name;
     juce::String valueName;
     juce::String help;
+    bool required = false; // the help shows it without brackets, and the parser insists on it
 
     // "--memory N", "--json".
     juce::String label() const;
@@ -29,7 +30,7 @@ struct CommandLineSpec
     juce::String summary;     // one line, in a list of commands
     juce::String description; // the longer help
 
-    // "vorloctl read FILE [--simulated] [--trace]", for program "vorloctl".
+    // "vorloctl send FILE --memory N [--simulated] [--trace]", for program "vorloctl".
     juce::String synopsis (const juce::String& program) const;
     // The synopsis, the summary, the description and one line per option.
     juce::String helpText (const juce::String& program) const;

@@ -138,6 +138,16 @@ std::optional<ParsedCommand> ParsedCommand::parse (const CommandLineSpec& spec, 
         error = "needs " + spec.arguments;
         return std::nullopt;
     }
+
+    // Last, so that a mistyped required option is answered with the name it
+    // was meant to have. Its help, a sentence, says what it is for.
+    for (const auto& option : spec.options)
+        if (option.required && ! parsed.has (option.name))
+        {
+            error = "needs " + option.label() + ", " + option.help.substring (0, 1).toLowerCase()
+                + option.help.substring (1).trimCharactersAtEnd (".");
+            return std::nullopt;
+        }
     return parsed;
 }
 

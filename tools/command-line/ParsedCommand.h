@@ -12,7 +12,7 @@ class ParsedCommand
 public:
     // Nothing, with the reason in error, when the words do not fit the spec:
     // an unknown option, an option without its value, a value given to a
-    // flag, too few or too many arguments.
+    // flag, a required option left out, too few or too many arguments.
     static std::optional<ParsedCommand> parse (const CommandLineSpec& spec, const juce::StringArray& words, juce::String& error);
 
     bool has (const juce::String& option) const { return values.count (option) != 0; }

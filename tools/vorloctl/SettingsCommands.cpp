@@ -38,9 +38,6 @@ std::optional<int> memoryOf (const ParsedCommand& command)
 
 int sendSettings (const ParsedCommand& command, ToolContext& context)
 {
-    if (! command.has ("--memory"))
-        return reportUsageError (context, "send", "needs --memory N, the keyboard memory (1 to 8) to store the settings into");
-
     const auto memory = memoryOf (command);
     if (! memory)
         return reportUsageError (context, "send",
@@ -87,7 +84,7 @@ CommandSpec readCommand()
 CommandSpec sendCommand()
 {
     return { { "send", "FILE", 1, 1,
-               withOptions (deviceOptions(), { { "--memory", "N", "The keyboard memory, 1 to 8, to store the settings into." } }),
+               withOptions ({ { "--memory", "N", "The keyboard memory (1 to 8) to store the settings into.", true } }, deviceOptions()),
                "Sends a settings file to the keyboard and stores it into one of its memories.",
                "Loads FILE onto the default values, as the editor does after \"Default Values\" then \"Load...\",\n"
                "then sends every setting and stores them into memory N, as \"Send to Keyboard\" does.\n"

@@ -66,6 +66,14 @@ juce::String XmlFileWriter::toText (const juce::XmlElement& document)
 
 juce::Result XmlFileWriter::write (const juce::XmlElement& document, const juce::File& file) { return writeText (toText (document), file); }
 
+juce::Result XmlFileWriter::checkFolder (const juce::File& file)
+{
+    const auto folder = file.getParentDirectory();
+    if (! folder.isDirectory())
+        return juce::Result::fail ("the folder " + folder.getFullPathName().quoted() + " does not exist");
+    return juce::Result::ok();
+}
+
 juce::Result XmlFileWriter::writeText (const juce::String& text, const juce::File& given)
 {
     // A symbolic link stays: the file it leads to is the one replaced.
@@ -82,9 +90,8 @@ juce::Result XmlFileWriter::writeText (const juce::String& text, const juce::Fil
     if (isReadOnly (file))
         return juce::Result::fail ("it is read-only");
 
-    const auto folder = file.getParentDirectory();
-    if (! folder.isDirectory())
-        return juce::Result::fail ("the folder " + folder.getFullPathName().quoted() + " does not exist");
+    if (const auto folder = checkFolder (file); folder.failed())
+        return folder;
 
     const auto utf8 = text.toUTF8();
     const auto byteCount = utf8.sizeInBytes() - 1;

@@ -194,7 +194,7 @@ juce::String describeMisuse (const ParsedCommand& command)
 bool loadOntoDefaults (ValueCache& cache, const juce::File& file, ToolContext& context)
 {
     cache.applyDefaultValues();
-    return DocumentFiles::load (cache, file, context);
+    return DocumentFiles::load (cache, file, "Nothing was compared.", context);
 }
 
 int runDiff (const ParsedCommand& command, ToolContext& context)

@@ -1,4 +1,5 @@
 #include "vorloctl/Commands.h"
+#include "vorloctl/DocumentFiles.h"
 #include "vorloctl/KeyboardSession.h"
 #include "vorloctl/TerminalDialogs.h"
 
@@ -26,7 +27,9 @@ void printReceived (const SimulatedBootLoader& bootLoader, const juce::File& fil
 
 int flash (const ParsedCommand& command, ToolContext& context)
 {
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (command.getArguments()[0]);
+    const auto file = DocumentFiles::argumentFile (command, 0);
+    if (! DocumentFiles::isThere (file, "Nothing was sent to the keyboard.", context))
+        return ExitCode::failed;
 
     // The simulated keyboard is restarted in boot-loader mode at once.
     KeyboardSession session (command, context, KeyboardSession::Simulate::bootLoader);

@@ -7,9 +7,10 @@ namespace
 {
 int normalize (const ParsedCommand& command, ToolContext& context)
 {
+    const auto in = DocumentFiles::argumentFile (command, 0);
     ValueCache cache;
     cache.applyDefaultValues();
-    if (! DocumentFiles::load (cache, DocumentFiles::argumentFile (command, 0), context))
+    if (! DocumentFiles::load (cache, in, "Nothing was written.", context))
         return ExitCode::failed;
 
     const auto out = DocumentFiles::argumentFile (command, 1);

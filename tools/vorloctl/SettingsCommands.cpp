@@ -3,6 +3,7 @@
 #include "vorloctl/KeyboardSession.h"
 
 #include "documents/SettingsFile.h"
+#include "documents/XmlFileWriter.h"
 
 namespace
 {
@@ -11,9 +12,10 @@ constexpr int lastMemory = 8;
 
 int readSettings (const ParsedCommand& command, ToolContext& context)
 {
+    // Before the keyboard is read in vain.
     const auto file = DocumentFiles::argumentFile (command, 0);
-    if (! file.getParentDirectory().isDirectory())
-        return reportFailure (context, "the folder of " + file.getFullPathName() + " does not exist. Nothing was read.");
+    if (const auto folder = XmlFileWriter::checkFolder (file); folder.failed())
+        return DocumentFiles::reportWrite (folder, file, context);
 
     KeyboardSession session (command, context);
     if (! session.readSettings ("settings"))
@@ -44,8 +46,8 @@ int sendSettings (const ParsedCommand& command, ToolContext& context)
                                  "--memory takes a memory from 1 to 8, not '" + excerptOf (command.valueOf ("--memory")) + "'");
 
     const auto file = DocumentFiles::argumentFile (command, 0);
-    if (! file.existsAsFile())
-        return reportFailure (context, file.getFullPathName() + " can't be found. Nothing was sent to the keyboard.");
+    if (! DocumentFiles::isThere (file, "Nothing was sent to the keyboard.", context))
+        return ExitCode::failed;
 
     // The file onto the defaults, as "Default Values" then "Load..." in the
     // editor: what the file leaves out is the default.

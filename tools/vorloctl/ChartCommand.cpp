@@ -14,7 +14,7 @@ int writeChart (const ParsedCommand& command, ToolContext& context)
         return ExitCode::failed;
 
     const auto out = DocumentFiles::argumentFile (command, 1);
-    return DocumentFiles::reportWrite (MidiChart::save (cache, out), out, context);
+    return DocumentFiles::reportWrite (MidiChart::save (cache, out), out, context, "the chart of " + settings.getFileName());
 }
 } // namespace
 

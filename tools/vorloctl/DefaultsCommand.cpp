@@ -11,7 +11,7 @@ int writeDefaults (const ParsedCommand& command, ToolContext& context)
     cache.applyDefaultValues();
 
     const auto out = DocumentFiles::argumentFile (command, 0);
-    return DocumentFiles::reportWrite (SettingsFile::save (cache, out), out, context);
+    return DocumentFiles::reportWrite (SettingsFile::save (cache, out), out, context, "the default values");
 }
 } // namespace
 

@@ -30,11 +30,13 @@ bool reportLoad (const juce::Result& result, const juce::File& file, ToolContext
     return result.wasOk();
 }
 
-int reportWrite (const juce::Result& result, const juce::File& file, ToolContext& context)
+int reportWrite (const juce::Result& result, const juce::File& file, ToolContext& context, const juce::String& what)
 {
-    if (result.wasOk())
-        return ExitCode::success;
+    if (result.failed())
+        return reportFailure (context, file.getFullPathName() + " was not written: " + result.getErrorMessage());
 
-    return reportFailure (context, file.getFullPathName() + " was not written: " + result.getErrorMessage());
+    if (what.isNotEmpty())
+        context.out << "Wrote " << what << " to " << file.getFullPathName() << "." << std::endl;
+    return ExitCode::success;
 }
 } // namespace DocumentFiles

@@ -24,6 +24,7 @@ bool load (ValueCache& cache, const juce::File& file, const juce::String& nothin
 // Whether a load went well; tells why when it did not.
 bool reportLoad (const juce::Result& result, const juce::File& file, ToolContext& context);
 
-// The exit code of a write, after telling why it failed.
-int reportWrite (const juce::Result& result, const juce::File& file, ToolContext& context);
+// The exit code of a write, after telling why it failed. With what, a
+// write that went well says on standard output what it wrote where.
+int reportWrite (const juce::Result& result, const juce::File& file, ToolContext& context, const juce::String& what = {});
 } // namespace DocumentFiles

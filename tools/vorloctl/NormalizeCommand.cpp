@@ -14,7 +14,7 @@ int normalize (const ParsedCommand& command, ToolContext& context)
         return ExitCode::failed;
 
     const auto out = DocumentFiles::argumentFile (command, 1);
-    return DocumentFiles::reportWrite (SettingsFile::save (cache, out), out, context);
+    return DocumentFiles::reportWrite (SettingsFile::save (cache, out), out, context, "the settings of " + in.getFileName());
 }
 } // namespace
 

@@ -363,7 +363,6 @@ TEST_F (PanelShowsWhatTheKeyboardGets, WhatTheKeyboardReportsIsSavedAndLoadsBack
     EXPECT_TRUE (cache.isAssumed (1, 0x09)) << "mode 20 is no mode: not stored";
     EXPECT_FALSE (cache.isAssumed (2, 0x09));
 
-    ScratchFolder scratch;
     const auto file = scratch.file ("Channels.vorlo25");
     dialogs.answerFile (file);
     ASSERT_TRUE (panel->saveSettingsAs());

@@ -56,10 +56,7 @@ juce::Result checkTarget (const std::optional<juce::File>& target)
     if (isReadOnly (*target))
         return juce::Result::fail ("it is read-only");
 
-    const auto folder = target->getParentDirectory();
-    if (! folder.isDirectory())
-        return juce::Result::fail ("the folder " + folder.getFullPathName().quoted() + " does not exist");
-    return juce::Result::ok();
+    return XmlFileWriter::checkFolder (*target);
 }
 
 void keepPermissions (const juce::File& from, const juce::File& to)
@@ -86,6 +83,14 @@ juce::String XmlFileWriter::toText (const juce::XmlElement& document)
 juce::Result XmlFileWriter::write (const juce::XmlElement& document, const juce::File& file) { return writeText (toText (document), file); }
 
 juce::Result XmlFileWriter::checkWritable (const juce::File& file) { return checkTarget (followLinks (file)); }
+
+juce::Result XmlFileWriter::checkFolder (const juce::File& file)
+{
+    const auto folder = file.getParentDirectory();
+    if (! folder.isDirectory())
+        return juce::Result::fail ("the folder " + folder.getFullPathName().quoted() + " does not exist");
+    return juce::Result::ok();
+}
 
 juce::Result XmlFileWriter::writeText (const juce::String& text, const juce::File& given)
 {

@@ -26,4 +26,9 @@ public:
 
     // The same for any text, written as UTF-8.
     static juce::Result writeText (const juce::String& text, const juce::File& file);
+
+    // Fails, with the reason a write would give, when the folder the file
+    // would go into is not there: for checking before work that would be
+    // lost.
+    static juce::Result checkFolder (const juce::File& file);
 };

@@ -13,7 +13,7 @@ constexpr int formatTag = 0x31544256; // "VBT1"
 bool byCharacter (const BakedTypeface::Glyph& a, const BakedTypeface::Glyph& b) { return a.character < b.character; }
 } // namespace
 
-juce::MemoryBlock BakedTypeface::bake (const juce::String& name, const juce::String& style, float ascentProportion,
+juce::MemoryBlock BakedTypeface::bake (const juce::String& faceName, const juce::String& faceStyle, float ascentProportion,
                                        std::vector<Glyph> glyphs, std::vector<Kerning> kerning)
 {
     std::sort (glyphs.begin(), glyphs.end(), byCharacter);
@@ -31,8 +31,8 @@ juce::MemoryBlock BakedTypeface::bake (const juce::String& name, const juce::Str
     juce::MemoryBlock baked;
     juce::MemoryOutputStream out (baked, false);
     out.writeInt (formatTag);
-    out.writeString (name);
-    out.writeString (style);
+    out.writeString (faceName);
+    out.writeString (faceStyle);
     out.writeFloat (ascentProportion);
     out.writeInt ((int) glyphs.size());
     out.writeInt ((int) kerning.size());

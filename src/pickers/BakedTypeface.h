@@ -26,8 +26,8 @@ public:
     };
 
     // The baked form, as the editor reads it. Glyphs and kerning in any order.
-    static juce::MemoryBlock bake (const juce::String& name, const juce::String& style, float ascentProportion, std::vector<Glyph> glyphs,
-                                   std::vector<Kerning> kerning);
+    static juce::MemoryBlock bake (const juce::String& faceName, const juce::String& faceStyle, float ascentProportion,
+                                   std::vector<Glyph> glyphs, std::vector<Kerning> kerning);
 
     // Reads a baked typeface; the data must outlive it, as static data does.
     // Data that is not a baked typeface gives one without glyphs.

@@ -19,6 +19,43 @@ std::vector<juce::uint8> patternOfSize (int size)
 }
 
 bool isIdentityRequest (const juce::MidiMessage& m) { return m.isSysEx() && m.getSysExDataSize() == 4 && m.getSysExData()[2] == 0x06; }
+
+// A settling clock that can hold the firmware worker at its waits once a
+// condition holds, until it is asked to stop. A Cancel pressed when the
+// condition holds then lands there, however late a busy machine runs the
+// thread that presses it: the transfer cannot run on to its end meanwhile.
+class HoldingClock : public SettlingClock
+{
+public:
+    using SettlingClock::SettlingClock;
+
+    // Set and cleared while no update runs.
+    void holdWorkerWhen (std::function<bool()> condition) { hold = std::move (condition); }
+
+    void sleep (int milliseconds) override
+    {
+        SettlingClock::sleep (milliseconds);
+        waitWhileHeld();
+    }
+
+    void sleepUntil (double millisecondCounterHiRes) override
+    {
+        SettlingClock::sleepUntil (millisecondCounterHiRes);
+        waitWhileHeld();
+    }
+
+private:
+    void waitWhileHeld() const
+    {
+        // Only the worker is held: the message thread has no one to stop it.
+        if (juce::Thread::getCurrentThread() == nullptr)
+            return;
+        while (hold && hold() && ! juce::Thread::currentThreadShouldExit())
+            juce::Thread::sleep (1);
+    }
+
+    std::function<bool()> hold;
+};
 } // namespace
 
 // A manager that knows the keyboard, as after detection, and the keyboard
@@ -83,7 +120,7 @@ protected:
     }
 
     VirtualMidiPorts ports;
-    SettlingClock clock { ports };
+    HoldingClock clock { ports };
     SimulatedKeyboard keyboard { ports };
     SimulatedBootLoader bootLoader { ports };
     ScriptedDialogs dialogs;
@@ -218,10 +255,13 @@ TEST_F (UpdaterRunnerTest, AnUpdateStoppedAfterABlockWentOutSaysTheFirmwareIsInc
     connectKeyboard();
     const auto incomplete = juce::String ("\n\n") + UpdaterRunner::incompleteText;
 
-    dialogs.cancelProgressWhen ([this] { return bootLoader.getNumBlocksReceived() >= 1; });
+    const auto aBlockWentOut = [this] { return bootLoader.getNumBlocksReceived() >= 1; };
+    clock.holdWorkerWhen (aBlockWentOut);
+    dialogs.cancelProgressWhen (aBlockWentOut);
     EXPECT_EQ (update (writeFirmware (3 * 512)), Outcome::canceled);
     EXPECT_EQ (lastShown().text, UpdaterRunner::canceledText + incomplete);
 
+    clock.holdWorkerWhen (nullptr);
     dialogs.cancelProgressWhen (nullptr);
     SimulatedBootLoader::Behaviour stopsAnswering;
     stopsAnswering.silentAfterBlock = 1;

@@ -1,4 +1,5 @@
 #include "FuzzedMidi.h"
+#include "FuzzerEntryPoint.h"
 
 #include "firmware/SolvikFWUpdater.h"
 #include "link/OrvaneManager49.h"

@@ -1,12 +1,13 @@
 #include "FuzzedMidi.h"
+#include "FuzzerEntryPoint.h"
 
+#include "command-line/ParsedCommand.h"
 #include "documents/StrictUtf8.h"
 #include "link/KnownPortManager.h"
 #include "protocol/OrvaneMidiMessage32.h"
 #include "protocol/OrvaneMidiMessage49.h"
 #include "vorloctl/HexMessage.h"
 #include "vorloctl/MessageDescription.h"
-#include "vorloctl/ParsedCommand.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -1,3 +1,5 @@
+#include "FuzzerEntryPoint.h"
+
 #include "documents/SettingsFile.h"
 
 #include <cstdint>

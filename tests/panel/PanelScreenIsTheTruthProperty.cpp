@@ -344,7 +344,7 @@ private:
         noteStep (model);
         choose (*box, item);
 
-        const auto edit = [this] (Expected& e, int value) { e = { value, ValueSource::user }; };
+        const auto edit = [] (Expected& e, int value) { e = { value, ValueSource::user }; };
         switch (which)
         {
             case modeBox: edit (model.at (selected, 1), ModeRules::itemIndexToMode (item)); break;

@@ -29,12 +29,25 @@ TEST (DocumentCommands, ExitCodesOfEachCommandForEachOutcome)
         juce::StringArray words;
         int exitCode;
         const char* expectedOutput; // a fixture the output must equal, if any
+        juce::String said {};       // on standard output, after a success
     };
 
     const Case cases[] = {
-        { "defaults written", { "defaults", out ("d.vorlo25") }, 0, "default-settings.vorlo25" },
-        { "chart written", { "chart", settings, out ("c.html") }, 0, "default-chart.html" },
-        { "normalized", { "normalize", settings, out ("n.vorlo25") }, 0, "default-settings.vorlo25" },
+        { "defaults written",
+          { "defaults", out ("d.vorlo25") },
+          0,
+          "default-settings.vorlo25",
+          "Wrote the default values to " + out ("d.vorlo25") + ".\n" },
+        { "chart written",
+          { "chart", settings, out ("c.html") },
+          0,
+          "default-chart.html",
+          "Wrote the chart of default-settings.vorlo25 to " + out ("c.html") + ".\n" },
+        { "normalized",
+          { "normalize", settings, out ("n.vorlo25") },
+          0,
+          "default-settings.vorlo25",
+          "Wrote the settings of default-settings.vorlo25 to " + out ("n.vorlo25") + ".\n" },
         { "chart of a missing file", { "chart", missing, out ("c2.html") }, 1, nullptr },
         { "normalize a missing file", { "normalize", missing, out ("n2.vorlo25") }, 1, nullptr },
         { "defaults to an unwritable place", { "defaults", unwritable }, 1, nullptr },
@@ -60,6 +73,9 @@ TEST (DocumentCommands, ExitCodesOfEachCommandForEachOutcome)
         EXPECT_EQ (runVorloctl (c.words, context), c.exitCode) << err.str();
 
         const auto output = juce::File (c.words[c.words.size() - 1]);
+        // Each says what it wrote where, as read and send do, and nothing
+        // on standard output when it failed.
+        EXPECT_EQ (printed.str(), c.said.toStdString());
         if (c.exitCode == 0)
         {
             EXPECT_TRUE (err.str().empty());

@@ -1,6 +1,6 @@
 #include "vorloctl/HexMessage.h"
+#include "command-line/ParsedCommand.h"
 #include "support/Midi.h"
-#include "vorloctl/ParsedCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -30,9 +30,15 @@ TEST_F (Vorloctl, BadCommandLinesAreUsageErrorsOnStandardErrorAndReachNoKeyboard
         { { "detcet" }, 2, "vorloctl: unknown command 'detcet'. Did you mean 'detect'? Try 'vorloctl --help'.\n" },
         { { "help", "normalise" }, 2, "vorloctl: unknown command 'normalise'. Did you mean 'normalize'? Try 'vorloctl --help'.\n" },
         { { "pads", "--st=64" }, 2, "vorloctl pads: unknown option '--st=64'. Did you mean '--set'? Try 'vorloctl help pads'.\n" },
-        { { "read", "-", "--", "--trace" }, 2, "vorloctl read: takes at most 1 argument, but was also given '--trace'. Try 'vorloctl help read'.\n" },
-        { { "detect", "--simulted" }, 2, "vorloctl detect: unknown option '--simulted'. Did you mean '--simulated'? Try 'vorloctl help detect'.\n" },
-        { { "describe", "--om33", "F0", "F7" }, 2, "vorloctl describe: unknown option '--om33'. Did you mean '--om32'? Try 'vorloctl help describe'.\n" },
+        { { "read", "-", "--", "--trace" },
+          2,
+          "vorloctl read: takes at most 1 argument, but was also given '--trace'. Try 'vorloctl help read'.\n" },
+        { { "detect", "--simulted" },
+          2,
+          "vorloctl detect: unknown option '--simulted'. Did you mean '--simulated'? Try 'vorloctl help detect'.\n" },
+        { { "describe", "--om33", "F0", "F7" },
+          2,
+          "vorloctl describe: unknown option '--om33'. Did you mean '--om32'? Try 'vorloctl help describe'.\n" },
         { { "catalogue", "extra" }, 2, "vorloctl catalogue: takes no arguments, but was given 'extra'. Try 'vorloctl help catalogue'.\n" },
         { { "detect", "now" }, 2, "vorloctl detect: takes no arguments, but was given 'now'. Try 'vorloctl help detect'.\n" },
         { { "detect", "--json=yes" }, 2, "vorloctl detect: --json takes no value. Try 'vorloctl help detect'.\n" },
@@ -44,9 +50,6 @@ TEST_F (Vorloctl, BadCommandLinesAreUsageErrorsOnStandardErrorAndReachNoKeyboard
         { { "help", "nope" }, 2, "vorloctl: unknown command 'nope'. Try 'vorloctl --help'.\n" },
         { { "describe" }, 2, "vorloctl describe: needs HEX-BYTES... Try 'vorloctl help describe'.\n" },
         { { "describe", "F0", "00", "2F" }, 1, "vorloctl describe: a SysEx message must end with F7.\n" },
-        { { "send", "/no/such/file.vorlo25", "--memory", "5" },
-          1,
-          "vorloctl send: /no/such/file.vorlo25 can't be found. Nothing was sent to the keyboard.\n" },
         { { "send", "a.vorlo25", "--memory", "9" },
           2,
           "vorloctl send: --memory takes a memory from 1 to 8, not '9'. Try 'vorloctl help send'.\n" },
@@ -65,9 +68,10 @@ TEST_F (Vorloctl, BadCommandLinesAreUsageErrorsOnStandardErrorAndReachNoKeyboard
         { { "read", "a.vorlo25", "b.vorlo25" },
           2,
           "vorloctl read: takes at most 1 argument, but was also given 'b.vorlo25'. Try 'vorloctl help read'.\n" },
+        // Worded as every command words a file it could not write there.
         { { "read", "/no/such/folder/a.vorlo25" },
           1,
-          "vorloctl read: the folder of /no/such/folder/a.vorlo25 does not exist. Nothing was read.\n" },
+          "vorloctl read: /no/such/folder/a.vorlo25 was not written: the folder \"/no/such/folder\" does not exist\n" },
     };
 
     for (const auto& [words, exitCode, message] : cases)
@@ -79,6 +83,56 @@ TEST_F (Vorloctl, BadCommandLinesAreUsageErrorsOnStandardErrorAndReachNoKeyboard
     }
     ASSERT_TRUE (ports.waitUntilIdle());
     EXPECT_TRUE (sentToKeyboard().empty());
+}
+
+TEST_F (Vorloctl, AMissingFileIsWordedAlikeByEveryCommandAndReachesNoKeyboard)
+{
+    const juce::String missing = "/no/such/file.vorlo25";
+    const std::pair<juce::StringArray, const char*> cases[] = {
+        { { "send", missing, "--memory", "5" }, "Nothing was sent to the keyboard." },
+        { { "flash", missing, "--yes" }, "Nothing was sent to the keyboard." },
+        { { "chart", missing, "/tmp/chart.html" }, "Nothing was written." },
+        { { "normalize", missing, "/tmp/normal.vorlo25" }, "Nothing was written." },
+        { { "diff", missing, testDataFile ("default-settings.vorlo25").getFullPathName() }, "Nothing was compared." },
+        { { "diff", "--keyboard", missing }, "Nothing was compared." },
+    };
+
+    for (const auto& [words, nothingDone] : cases)
+    {
+        const auto line = words.joinIntoString (" ");
+        EXPECT_EQ (run (words), 1) << line;
+        EXPECT_EQ (err.str(), ("vorloctl " + words[0] + ": " + missing + " can't be found. " + nothingDone + "\n").toStdString()) << line;
+        EXPECT_EQ (out.str(), "") << line;
+    }
+    ASSERT_TRUE (ports.waitUntilIdle());
+    EXPECT_TRUE (sentToKeyboard().empty());
+}
+
+TEST_F (Vorloctl, AnArgumentThatIsNotUtf8IsAUsageErrorOfTheCommandItWasGivenTo)
+{
+    const struct
+    {
+        std::vector<const char*> argv;
+        const char* error;
+    } cases[] = {
+        { { "vorloctl", "describe", "F0 \xE4 F7" },
+          "vorloctl describe: argument 2, 'F0 \\xE4 F7', is not UTF-8 text. Nothing was done.\n" },
+        { { "vorloctl", "send", "a.vorlo25", "--memory", "\xB5" },
+          "vorloctl send: argument 4, '\\xB5', is not UTF-8 text. Nothing was done.\n" },
+        // No command to name: the name itself is not text, or names none.
+        { { "vorloctl", "d\xE9tect" }, "vorloctl: argument 1, 'd\\xE9tect', is not UTF-8 text. Nothing was done.\n" },
+        { { "vorloctl", "frobnicate", "\xE4" }, "vorloctl: argument 2, '\\xE4', is not UTF-8 text. Nothing was done.\n" },
+    };
+
+    for (const auto& c : cases)
+    {
+        std::ostringstream printed, errors;
+        ToolContext context { printed, errors };
+        context.ports = &ports;
+        EXPECT_EQ (runVorloctl ((int) c.argv.size(), c.argv.data(), context), 2) << c.error;
+        EXPECT_EQ (errors.str(), c.error);
+        EXPECT_EQ (printed.str(), "");
+    }
 }
 
 TEST_F (Vorloctl, ACommandsHelpIsTheSameAskedEitherWayAndListsItsOptions)
@@ -95,6 +149,10 @@ TEST_F (Vorloctl, ACommandsHelpIsTheSameAskedEitherWayAndListsItsOptions)
         EXPECT_EQ (out.str(), help) << command;
         EXPECT_EQ (err.str(), "") << command;
     }
+
+    // An option a command cannot do without is shown as such.
+    ASSERT_EQ (run ({ "help", "send" }), 0);
+    EXPECT_THAT (out.str(), ::testing::StartsWith ("Usage: vorloctl send FILE --memory N [--simulated] [--trace]\n"));
 
     ASSERT_EQ (run ({ "help", "detect" }), 0);
     EXPECT_THAT (out.str(), HasSubstr ("--simulated"));
@@ -309,8 +367,9 @@ TEST_F (Vorloctl, AGlobalOrCurveBeyondItsBoxRefusesTheFileInEveryCommand)
     for (const auto& f : files)
     {
         const auto odd = scratch
-                             .write ("odd.vorlo25", juce::String ("<Settings><") + f.section + "><Param ID=\"" + juce::String (f.index)
-                                                        + "\" Value=\"" + juce::String (f.value) + "\"/></" + f.section + "></Settings>")
+                             .write ("odd.vorlo25",
+                                     juce::String ("<Settings><") + f.section + "><Param ID=\"" + juce::String (f.index) + "\" Value=\""
+                                         + juce::String (f.value) + "\"/></" + f.section + "></Settings>")
                              .getFullPathName();
         const juce::StringArray commands[] = {
             { "normalize", odd, scratch.file ("n.vorlo25").getFullPathName() },

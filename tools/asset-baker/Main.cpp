@@ -236,8 +236,8 @@ int main (int argc, char* argv[])
     juce::Array<Typeface> typefaces;
     for (int i = 2; i + 1 < argc; i += 2)
     {
-        const juce::String kind (juce::CharPointer_UTF8 (argv[i]));
-        const juce::String argument (juce::CharPointer_UTF8 (argv[i + 1]));
+        const juce::String kind { juce::CharPointer_UTF8 (argv[i]) };
+        const juce::String argument { juce::CharPointer_UTF8 (argv[i + 1]) };
         if (kind == "picture")
         {
             Picture picture;

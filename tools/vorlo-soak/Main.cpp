@@ -8,7 +8,18 @@
 #include <iomanip>
 #include <iostream>
 
+// gcc tells of AddressSanitizer with a macro, clang 14 only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+ #define VORLO_SOAK_UNDER_ASAN 1
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer)
+  #define VORLO_SOAK_UNDER_ASAN 1
+ #endif
+#endif
+
+#ifdef VORLO_SOAK_UNDER_ASAN
+ #include <sanitizer/asan_interface.h>
+
 // AddressSanitizer's quarantines hold freed memory back on purpose, so that
 // resident memory would grow under them whatever the program did: the soak
 // runs without them, and growth means the same with the sanitizer as

@@ -64,26 +64,26 @@ const OptionSpec jsonOption { "--json", {}, "Prints one JSON object, for scripts
 
 CommandSpec portsCommand()
 {
-    return { "ports",
-             {},
-             0,
-             0,
-             { deviceOptions()[0], jsonOption },
-             "Prints the names of the MIDI input and output ports.",
-             "These are the ports the other commands look for the keyboard on. With --simulated, the\n"
-             "virtual ports of the simulated keyboard and of another device beside it.",
+    return { { "ports",
+               {},
+               0,
+               0,
+               { deviceOptions()[0], jsonOption },
+               "Prints the names of the MIDI input and output ports.",
+               "These are the ports the other commands look for the keyboard on. With --simulated, the\n"
+               "virtual ports of the simulated keyboard and of another device beside it." },
              listPorts };
 }
 
 CommandSpec detectCommand()
 {
-    return { "detect",
-             {},
-             0,
-             0,
-             withOptions (deviceOptions(), { jsonOption }),
-             "Looks for the keyboard on the MIDI ports and prints its model and firmware revision.",
-             "Probes every MIDI output with the universal identity request, two passes of 2 s per\n"
-             "output, and stops as soon as the keyboard answers. Exits with 1 when no keyboard answered.",
+    return { { "detect",
+               {},
+               0,
+               0,
+               withOptions (deviceOptions(), { jsonOption }),
+               "Looks for the keyboard on the MIDI ports and prints its model and firmware revision.",
+               "Probes every MIDI output with the universal identity request, two passes of 2 s per\n"
+               "output, and stops as soon as the keyboard answers. Exits with 1 when no keyboard answered." },
              detect };
 }

@@ -194,7 +194,7 @@ juce::String describeMisuse (const ParsedCommand& command)
 bool loadOntoDefaults (ValueCache& cache, const juce::File& file, ToolContext& context)
 {
     cache.applyDefaultValues();
-    return DocumentFiles::load (cache, file, context);
+    return DocumentFiles::load (cache, file, "Nothing was compared.", context);
 }
 
 int runDiff (const ParsedCommand& command, ToolContext& context)
@@ -234,20 +234,17 @@ int runDiff (const ParsedCommand& command, ToolContext& context)
 
 CommandSpec diffCommand()
 {
-    return { "diff",
-             "A B",
-             0,
-             2,
-             withOptions ({ { "--keyboard", {}, "Compares A with the keyboard's own settings, which take B's place." } },
-                          withOptions (deviceOptions(), { { "--json", {}, "Prints one JSON object, for scripts." } })),
-             "Lists the settings that differ between two settings files, or a file and the keyboard.",
-             "Loads A and B onto the default values, as the editor does after \"Default Values\" then\n"
-             "\"Load...\", and prints each control parameter, global and curve that differs, by the panel's\n"
-             "names: A's value, then B's. With --keyboard, the keyboard's settings, read as \"vorloctl read\"\n"
-             "reads them, are B: each line shows the file's value, then the keyboard's.\n"
-             "A value only one side holds, the other only assuming one (the keyboard does not report its\n"
-             "pitch strip or preset buttons), is not compared: such values are listed apart, never as a\n"
-             "difference. Exits with 0 when the two are the same, 1 when they differ or a file or the\n"
-             "keyboard could not be read, 2 when the command line is wrong.",
+    return { { "diff", "A B", 0, 2,
+               withOptions ({ { "--keyboard", {}, "Compares A with the keyboard's own settings, which take B's place." } },
+                            withOptions (deviceOptions(), { { "--json", {}, "Prints one JSON object, for scripts." } })),
+               "Lists the settings that differ between two settings files, or a file and the keyboard.",
+               "Loads A and B onto the default values, as the editor does after \"Default Values\" then\n"
+               "\"Load...\", and prints each control parameter, global and curve that differs, by the panel's\n"
+               "names: A's value, then B's. With --keyboard, the keyboard's settings, read as \"vorloctl read\"\n"
+               "reads them, are B: each line shows the file's value, then the keyboard's.\n"
+               "A value only one side holds, the other only assuming one (the keyboard does not report its\n"
+               "pitch strip or preset buttons), is not compared: such values are listed apart, never as a\n"
+               "difference. Exits with 0 when the two are the same, 1 when they differ or a file or the\n"
+               "keyboard could not be read, 2 when the command line is wrong." },
              runDiff };
 }

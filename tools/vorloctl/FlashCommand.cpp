@@ -1,4 +1,5 @@
 #include "vorloctl/Commands.h"
+#include "vorloctl/DocumentFiles.h"
 #include "vorloctl/KeyboardSession.h"
 #include "vorloctl/TerminalDialogs.h"
 
@@ -26,7 +27,9 @@ void printReceived (const SimulatedBootLoader& bootLoader, const juce::File& fil
 
 int flash (const ParsedCommand& command, ToolContext& context)
 {
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (command.getArguments()[0]);
+    const auto file = DocumentFiles::argumentFile (command, 0);
+    if (! DocumentFiles::isThere (file, "Nothing was sent to the keyboard.", context))
+        return ExitCode::failed;
 
     // The simulated keyboard is restarted in boot-loader mode at once.
     KeyboardSession session (command, context, KeyboardSession::Simulate::bootLoader);
@@ -46,16 +49,13 @@ int flash (const ParsedCommand& command, ToolContext& context)
 
 CommandSpec flashCommand()
 {
-    return { "flash",
-             "FILE",
-             1,
-             1,
-             withOptions (deviceOptions(), { { "--yes", {}, "Takes the keyboard as already restarted in firmware upgrade mode." } }),
-             "Streams a firmware file to the keyboard's boot loader.",
-             "Asks for the keyboard to be restarted in firmware upgrade mode (--yes: it already is), then sends\n"
-             "the file with a progress bar; Ctrl-C cancels. With --simulated it flashes a simulated boot loader\n"
-             "and prints how many bytes it received, the SHA-256 of the file (as sha256sum prints it) and that\n"
-             "of what it received, the file padded with 0xFF to whole blocks of 512 bytes. Exits with 1 when\n"
-             "the update failed.",
+    return { { "flash", "FILE", 1, 1,
+               withOptions (deviceOptions(), { { "--yes", {}, "Takes the keyboard as already restarted in firmware upgrade mode." } }),
+               "Streams a firmware file to the keyboard's boot loader.",
+               "Asks for the keyboard to be restarted in firmware upgrade mode (--yes: it already is), then sends\n"
+               "the file with a progress bar; Ctrl-C cancels. With --simulated it flashes a simulated boot loader\n"
+               "and prints how many bytes it received, the SHA-256 of the file (as sha256sum prints it) and that\n"
+               "of what it received, the file padded with 0xFF to whole blocks of 512 bytes. Exits with 1 when\n"
+               "the update failed." },
              flash };
 }

@@ -1,6 +1,6 @@
 #include "vorloctl/HexMessage.h"
 
-#include "vorloctl/ParsedCommand.h"
+#include "command-line/ParsedCommand.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vorloctl/ParsedCommand.h"
+#include "command-line/ParsedCommand.h"
 #include "vorloctl/ToolContext.h"
 #include "vorloctl/TracingMidiPorts.h"
 

@@ -1,4 +1,3 @@
-#include "vorloctl/ParsedCommand.h"
 #include "vorloctl/Vorloctl.h"
 
 #include <iostream>
@@ -8,15 +7,7 @@ int main (int argc, char* argv[])
 {
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
-    juce::String error;
-    const auto words = commandLineWords (argc, argv, error);
-    if (! words)
-    {
-        std::cerr << "vorloctl: " << error << ". Nothing was done." << std::endl;
-        return ExitCode::usageError;
-    }
-
     ToolContext context { std::cout, std::cerr };
     context.showsProgress = isatty (STDERR_FILENO) != 0;
-    return runVorloctl (*words, context);
+    return runVorloctl (argc, argv, context);
 }

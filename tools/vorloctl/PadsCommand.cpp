@@ -144,16 +144,16 @@ int runPads (const ParsedCommand& command, ToolContext& context)
 
 CommandSpec padsCommand()
 {
-    return { "pads",
-             {},
-             0,
-             0,
-             withOptions (deviceOptions(),
-                          { { "--json", {}, "Prints the gains as a JSON array, null where a pad did not answer." },
-                            { "--set", "G1,...,G8", "Sends the eight gains, each 1 to 127, and stores them." } }),
-             "Prints or sets the velocity gains of the eight pads.",
-             "Without --set, prints each pad's gain as a fraction of 64 (--json: an array, null where a pad\n"
-             "did not answer). With --set, sends the eight gains, each 1 to 127, and stores them into the\n"
-             "keyboard's pad-gain memory. Exits with 1 when the keyboard is missing or did not answer.",
+    return { { "pads",
+               {},
+               0,
+               0,
+               withOptions (deviceOptions(),
+                            { { "--json", {}, "Prints the gains as a JSON array, null where a pad did not answer." },
+                              { "--set", "G1,...,G8", "Sends the eight gains, each 1 to 127, and stores them." } }),
+               "Prints or sets the velocity gains of the eight pads.",
+               "Without --set, prints each pad's gain as a fraction of 64 (--json: an array, null where a pad\n"
+               "did not answer). With --set, sends the eight gains, each 1 to 127, and stores them into the\n"
+               "keyboard's pad-gain memory. Exits with 1 when the keyboard is missing or did not answer." },
              runPads };
 }

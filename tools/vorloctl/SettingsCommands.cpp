@@ -3,6 +3,7 @@
 #include "vorloctl/KeyboardSession.h"
 
 #include "documents/SettingsFile.h"
+#include "documents/XmlFileWriter.h"
 
 namespace
 {
@@ -11,9 +12,10 @@ constexpr int lastMemory = 8;
 
 int readSettings (const ParsedCommand& command, ToolContext& context)
 {
+    // Before the keyboard is read in vain.
     const auto file = DocumentFiles::argumentFile (command, 0);
-    if (! file.getParentDirectory().isDirectory())
-        return reportFailure (context, "the folder of " + file.getFullPathName() + " does not exist. Nothing was read.");
+    if (const auto folder = XmlFileWriter::checkFolder (file); folder.failed())
+        return DocumentFiles::reportWrite (folder, file, context);
 
     KeyboardSession session (command, context);
     if (! session.readSettings ("settings"))
@@ -38,17 +40,14 @@ std::optional<int> memoryOf (const ParsedCommand& command)
 
 int sendSettings (const ParsedCommand& command, ToolContext& context)
 {
-    if (! command.has ("--memory"))
-        return reportUsageError (context, "send", "needs --memory N, the keyboard memory (1 to 8) to store the settings into");
-
     const auto memory = memoryOf (command);
     if (! memory)
         return reportUsageError (context, "send",
                                  "--memory takes a memory from 1 to 8, not '" + excerptOf (command.valueOf ("--memory")) + "'");
 
     const auto file = DocumentFiles::argumentFile (command, 0);
-    if (! file.existsAsFile())
-        return reportFailure (context, file.getFullPathName() + " can't be found. Nothing was sent to the keyboard.");
+    if (! DocumentFiles::isThere (file, "Nothing was sent to the keyboard.", context))
+        return ExitCode::failed;
 
     // The file onto the defaults, as "Default Values" then "Load..." in the
     // editor: what the file leaves out is the default.
@@ -77,30 +76,22 @@ int sendSettings (const ParsedCommand& command, ToolContext& context)
 
 CommandSpec readCommand()
 {
-    return { "read",
-             "FILE",
-             1,
-             1,
-             deviceOptions(),
-             "Reads every setting from the keyboard into a settings file.",
-             "Looks for the keyboard, reads its settings as the editor does after finding it, and saves\n"
-             "them as the editor's \"Save...\" does. Exits with 1 when the keyboard is missing, stopped\n"
-             "answering, or FILE could not be written; FILE is then left as it was.",
+    return { { "read", "FILE", 1, 1, deviceOptions(), "Reads every setting from the keyboard into a settings file.",
+               "Looks for the keyboard, reads its settings as the editor does after finding it, and saves\n"
+               "them as the editor's \"Save...\" does. Exits with 1 when the keyboard is missing, stopped\n"
+               "answering, or FILE could not be written; FILE is then left as it was." },
              readSettings };
 }
 
 CommandSpec sendCommand()
 {
-    return { "send",
-             "FILE",
-             1,
-             1,
-             withOptions (deviceOptions(), { { "--memory", "N", "The keyboard memory, 1 to 8, to store the settings into." } }),
-             "Sends a settings file to the keyboard and stores it into one of its memories.",
-             "Loads FILE onto the default values, as the editor does after \"Default Values\" then \"Load...\",\n"
-             "then sends every setting and stores them into memory N, as \"Send to Keyboard\" does.\n"
-             "Exits with 1 when FILE can't be loaded (nothing is sent), the keyboard is missing, or a\n"
-             "setting did not reach it: the send then stops, stores nothing and says how many of the\n"
-             "settings reached the keyboard.",
+    return { { "send", "FILE", 1, 1,
+               withOptions ({ { "--memory", "N", "The keyboard memory (1 to 8) to store the settings into.", true } }, deviceOptions()),
+               "Sends a settings file to the keyboard and stores it into one of its memories.",
+               "Loads FILE onto the default values, as the editor does after \"Default Values\" then \"Load...\",\n"
+               "then sends every setting and stores them into memory N, as \"Send to Keyboard\" does.\n"
+               "Exits with 1 when FILE can't be loaded (nothing is sent), the keyboard is missing, or a\n"
+               "setting did not reach it: the send then stops, stores nothing and says how many of the\n"
+               "settings reached the keyboard." },
              sendSettings };
 }

@@ -1,11 +1,10 @@
 #include "vorloctl/ToolContext.h"
 
+#include "command-line/ParsedCommand.h"
+
 int reportUsageError (ToolContext& context, const juce::String& commandName, const juce::String& text)
 {
-    // A text that ends in "..." (a placeholder's name) or in a question
-    // needs no full stop.
-    const auto sentence = text.endsWithChar ('.') || text.endsWithChar ('?') ? text : text + ".";
-    context.err << "vorloctl " << commandName << ": " << sentence << " Try 'vorloctl help " << commandName << "'." << std::endl;
+    context.err << usageErrorText ("vorloctl " + commandName, text, "vorloctl help " + commandName) << std::endl;
     return ExitCode::usageError;
 }
 

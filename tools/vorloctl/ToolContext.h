@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JuceIncludes.h"
+#include "command-line/ExitCode.h"
 
 #include <ostream>
 
@@ -23,14 +24,6 @@ struct ToolContext
     // The command being run, which every error it prints is prefixed with.
     juce::String commandName {};
 };
-
-// Exit codes of every command.
-namespace ExitCode
-{
-constexpr int success = 0;
-constexpr int failed = 1;     // the keyboard is missing, did not answer, a file could not be read or written
-constexpr int usageError = 2; // the command line is wrong: nothing was done
-} // namespace ExitCode
 
 // "vorloctl NAME: TEXT." and a pointer to the command's help, on standard
 // error; returns ExitCode::usageError.

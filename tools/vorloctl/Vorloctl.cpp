@@ -1,7 +1,7 @@
 #include "vorloctl/Vorloctl.h"
 
+#include "command-line/ParsedCommand.h"
 #include "vorloctl/Commands.h"
-#include "vorloctl/ParsedCommand.h"
 
 namespace
 {
@@ -56,7 +56,7 @@ int runHelp (const juce::StringArray& words, ToolContext& context)
     const auto* command = findCommand (words[0]);
     if (command == nullptr)
         return reportUnknown (context, "command", words[0]);
-    context.out << command->helpText();
+    context.out << command->helpText ("vorloctl");
     return ExitCode::success;
 }
 } // namespace
@@ -104,9 +104,25 @@ int runVorloctl (const juce::StringArray& words, ToolContext& context)
 
     if (parsed->wantsHelp())
     {
-        context.out << command->helpText();
+        context.out << command->helpText ("vorloctl");
         return ExitCode::success;
     }
     context.commandName = command->name;
     return command->run (*parsed, context);
+}
+
+int runVorloctl (int argc, const char* const* argv, ToolContext& context)
+{
+    juce::String error;
+    if (const auto words = commandLineWords (argc, argv, error))
+        return runVorloctl (*words, context);
+
+    // Worded for the command, as every other error is, when the command's
+    // own name could be read.
+    juce::String unused;
+    const auto first = commandLineWords (juce::jmin (argc, 2), argv, unused);
+    const auto* command = first && ! first->isEmpty() ? findCommand ((*first)[0]) : nullptr;
+    context.commandName = command != nullptr ? command->name : juce::String();
+    printError (context, error + ". Nothing was done.");
+    return ExitCode::usageError;
 }

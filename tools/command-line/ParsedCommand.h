@@ -1,19 +1,19 @@
 #pragma once
 
-#include "vorloctl/CommandSpec.h"
+#include "command-line/CommandLineSpec.h"
 
 #include <map>
 #include <optional>
 
-// The words after a command's name, read against its spec with CLI11: its
-// options and its positional arguments. "--" ends the options.
+// The words after a program's or a command's name, read against its spec
+// with CLI11: its options and its positional arguments. "--" ends the options.
 class ParsedCommand
 {
 public:
-    // Nothing, with the reason in error, when the words do not fit the command's spec:
+    // Nothing, with the reason in error, when the words do not fit the spec:
     // an unknown option, an option without its value, a value given to a
-    // flag, too few or too many arguments.
-    static std::optional<ParsedCommand> parse (const CommandSpec& spec, const juce::StringArray& words, juce::String& error);
+    // flag, a required option left out, too few or too many arguments.
+    static std::optional<ParsedCommand> parse (const CommandLineSpec& spec, const juce::StringArray& words, juce::String& error);
 
     bool has (const juce::String& option) const { return values.count (option) != 0; }
     // The option's value; empty when it was not given.
@@ -35,6 +35,10 @@ juce::String excerptOf (const juce::String& word);
 // ". Did you mean '--simulated'?" for the candidate nearest a mistyped word,
 // when one is near enough; empty otherwise.
 juce::String suggestionFor (const juce::String& word, const juce::StringArray& candidates);
+
+// "WHO: TEXT. Try 'HELP'.", a usage error as the tools word it: who is the
+// program, or the program and its command.
+juce::String usageErrorText (const juce::String& who, const juce::String& text, const juce::String& help);
 
 // The command line's arguments (argv[1] on) as text. Nothing, with the
 // reason in error, when one of them is not well-formed UTF-8, as from a

@@ -1,4 +1,4 @@
-#include "vorloctl/ParsedCommand.h"
+#include "command-line/ParsedCommand.h"
 
 #include "documents/StrictUtf8.h"
 
@@ -15,12 +15,12 @@ juce::String plural (int count, const char* word) { return juce::String (count) 
 
 // CLI11's word for an option it could not take, in the tool's: a flag given
 // a value, or an option whose value is missing.
-juce::String describeOptionFailure (const CommandSpec& spec, const juce::String& what)
+juce::String describeOptionFailure (const CommandLineSpec& spec, const juce::String& what)
 {
     // CLI11 names an option with or without its dashes.
     for (const auto& option : spec.options)
-        if (const auto bare = option.name.trimCharactersAtStart ("-");
-            what.startsWith (option.name + ":") || what.startsWith (option.name + " ") || what.startsWith (bare + ":") || what.startsWith (bare + " "))
+        if (const auto bare = option.name.trimCharactersAtStart ("-"); what.startsWith (option.name + ":")
+            || what.startsWith (option.name + " ") || what.startsWith (bare + ":") || what.startsWith (bare + " "))
             return option.valueName.isEmpty() ? option.name + " takes no value" : option.name + " needs its " + option.valueName;
     return what;
 }
@@ -54,7 +54,7 @@ juce::String ParsedCommand::valueOf (const juce::String& option) const
     return found != values.end() ? found->second : juce::String();
 }
 
-std::optional<ParsedCommand> ParsedCommand::parse (const CommandSpec& spec, const juce::StringArray& words, juce::String& error)
+std::optional<ParsedCommand> ParsedCommand::parse (const CommandLineSpec& spec, const juce::StringArray& words, juce::String& error)
 {
     // CLI11 reads the words: options with their values, in either form,
     // "--" and the positional arguments. Unknown options and words beyond the
@@ -70,8 +70,8 @@ std::optional<ParsedCommand> ParsedCommand::parse (const CommandSpec& spec, cons
         const auto name = option.name.toStdString();
         // Given twice, an option's last value counts, as it always has.
         options[option.name] = option.valueName.isEmpty()
-                                 ? app.add_flag (name)->disable_flag_override()
-                                 : app.add_option (name, optionValues[option.name])->multi_option_policy (CLI::MultiOptionPolicy::TakeLast);
+            ? app.add_flag (name)->disable_flag_override()
+            : app.add_option (name, optionValues[option.name])->multi_option_policy (CLI::MultiOptionPolicy::TakeLast);
     }
     std::vector<std::string> positionals;
     app.add_option ("arguments", positionals);
@@ -138,7 +138,25 @@ std::optional<ParsedCommand> ParsedCommand::parse (const CommandSpec& spec, cons
         error = "needs " + spec.arguments;
         return std::nullopt;
     }
+
+    // Last, so that a mistyped required option is answered with the name it
+    // was meant to have. Its help, a sentence, says what it is for.
+    for (const auto& option : spec.options)
+        if (option.required && ! parsed.has (option.name))
+        {
+            error = "needs " + option.label() + ", " + option.help.substring (0, 1).toLowerCase()
+                + option.help.substring (1).trimCharactersAtEnd (".");
+            return std::nullopt;
+        }
     return parsed;
+}
+
+juce::String usageErrorText (const juce::String& who, const juce::String& text, const juce::String& help)
+{
+    // A text that ends in "..." (a placeholder's name) or in a question
+    // needs no full stop.
+    const auto sentence = text.endsWithChar ('.') || text.endsWithChar ('?') ? text : text + ".";
+    return who + ": " + sentence + " Try '" + help + "'.";
 }
 
 juce::String suggestionFor (const juce::String& word, const juce::StringArray& candidates)

@@ -3,7 +3,6 @@
 #include "link/SendAll.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace
 {

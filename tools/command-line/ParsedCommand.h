@@ -5,12 +5,13 @@
 #include <map>
 #include <optional>
 
-// The words after a program's or a command's name, read against its spec
-// with CLI11: its options and its positional arguments. "--" ends the options.
+// The words after a program's or a command's name, read against what its
+// command line takes, with CLI11: its options and its positional arguments. "--" ends the options.
 class ParsedCommand
 {
 public:
-    // Nothing, with the reason in error, when the words do not fit the spec:
+    // Nothing, with the reason in error, when the words do not fit what the
+    // command line takes:
     // an unknown option, an option without its value, a value given to a
     // flag, a required option left out, too few or too many arguments.
     static std::optional<ParsedCommand> parse (const CommandLineSpec& spec, const juce::StringArray& words, juce::String& error);

@@ -2,8 +2,9 @@
 
 #include "vorloctl/CommandSpec.h"
 
-// The commands of vorloctl, one spec each. Each command's run returns the
-// process exit code (see ExitCode) and writes errors to standard error.
+// The commands of vorloctl, each with what its command line takes. Each
+// command's run returns the process exit code (see ExitCode) and writes
+// errors to standard error.
 
 // Prints the MIDI input and output port names.
 CommandSpec portsCommand();

@@ -1,3 +1,4 @@
+#include "BarePacedLoop.h"
 #include "QuietDialogs.h"
 #include "firmware/SolvikFWUpdater.h"
 #include "firmware/UpdaterRunner.h"
@@ -33,9 +34,16 @@ public:
 static void firmwareTransfer (benchmark::State& state)
 {
     constexpr int blocks = 16;
-    constexpr double perBlockMs = FirmwareImage::blockSize * OrvaneManager49::pacingMs
-        + (FirmwareImage::blockSize / SolvikFWUpdater::bytesPerPause) * SolvikFWUpdater::pauseInBlockMs;
-    constexpr double floorMs = blocks * perBlockMs + (blocks - 1) * SolvikFWUpdater::pauseBetweenBlocksMs + 3 * OrvaneManager49::pacingMs;
+    using Wait = BarePacedLoop::Wait;
+    std::vector<BarePacedLoop::Steps> steps { { 3, OrvaneManager49::pacingMs } };
+    for (int block = 0; block < blocks; ++block)
+    {
+        if (block > 0)
+            steps.push_back ({ 1, SolvikFWUpdater::pauseBetweenBlocksMs, Wait::slept });
+        steps.push_back ({ FirmwareImage::blockSize, OrvaneManager49::pacingMs });
+        steps.push_back ({ FirmwareImage::blockSize / SolvikFWUpdater::bytesPerPause, SolvikFWUpdater::pauseInBlockMs, Wait::slept });
+    }
+    BarePacedLoop bareLoop (std::move (steps));
 
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vorlo-bench", {});
     folder.createDirectory();
@@ -59,11 +67,11 @@ static void firmwareTransfer (benchmark::State& state)
         if (outcome != UpdaterRunner::Outcome::succeeded)
             state.SkipWithError (dialogs.lastMessage.toRawUTF8());
         totalMs += dialogs.transferMs;
+        bareLoop.addRun (state);
     }
 
     folder.deleteRecursively();
-    state.counters["floor_ms"] = floorMs;
-    state.counters["ratio_to_floor"] = totalMs / (double) state.iterations() / floorMs;
+    bareLoop.report (state, totalMs);
 }
 
 BENCHMARK (firmwareTransfer)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (1);

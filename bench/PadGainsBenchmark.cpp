@@ -1,3 +1,4 @@
+#include "BarePacedLoop.h"
 #include "calibration/PadGains.h"
 #include "link/VirtualMidiPorts.h"
 #include "sim/SimulatedKeyboard.h"
@@ -37,7 +38,7 @@ struct DetectedKeyboard
 // pacing is the floor.
 static void padGainsRead (benchmark::State& state)
 {
-    const double floorMs = PadGains::numPads * std::max (keyboardLatencyMs, (double) OrvaneManager49::pacingMs);
+    BarePacedLoop bareLoop ({ { PadGains::numPads, std::max (keyboardLatencyMs, (double) OrvaneManager49::pacingMs) } });
     DetectedKeyboard rig;
 
     double totalMs = 0.0;
@@ -49,17 +50,17 @@ static void padGainsRead (benchmark::State& state)
         if (! rig.gains.getUnreadPads().empty())
             state.SkipWithError ("a pad did not answer");
         rig.ports.waitUntilIdle();
+        bareLoop.addRun (state);
     }
 
-    state.counters["floor_ms"] = floorMs;
-    state.counters["ratio_to_floor"] = totalMs / (double) state.iterations() / floorMs;
+    bareLoop.report (state, totalMs);
 }
 
 // Applying them: eight gain messages and the store into the pad-gain
 // memory, each paced at 2 ms.
 static void padGainsApplied (benchmark::State& state)
 {
-    constexpr double floorMs = (PadGains::numPads + 1) * OrvaneManager49::pacingMs;
+    BarePacedLoop bareLoop ({ { PadGains::numPads + 1, OrvaneManager49::pacingMs } });
     DetectedKeyboard rig;
     // As after a read: every pad's gain is known, so every one is sent.
     rig.gains.readFromKeyboard();
@@ -74,10 +75,10 @@ static void padGainsApplied (benchmark::State& state)
         if (result != PadGains::ApplyResult::applied)
             state.SkipWithError ("the gains were not applied");
         rig.ports.waitUntilIdle();
+        bareLoop.addRun (state);
     }
 
-    state.counters["floor_ms"] = floorMs;
-    state.counters["ratio_to_floor"] = totalMs / (double) state.iterations() / floorMs;
+    bareLoop.report (state, totalMs);
 }
 
 BENCHMARK (padGainsRead)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (20);

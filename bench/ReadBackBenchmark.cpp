@@ -1,3 +1,4 @@
+#include "BarePacedLoop.h"
 #include "link/OrvaneManager49.h"
 #include "link/VirtualMidiPorts.h"
 #include "sim/SimulatedKeyboard.h"
@@ -56,7 +57,8 @@ private:
 static void readBackChain (benchmark::State& state)
 {
     const double latencyMs = (double) state.range (0);
-    const double floorMs = latencyMs + 12 * std::max (latencyMs, (double) OrvaneManager49::pacingMs) + 8 * OrvaneManager49::pacingMs;
+    BarePacedLoop bareLoop (
+        { { 1, latencyMs }, { 12, std::max (latencyMs, (double) OrvaneManager49::pacingMs) }, { 8, OrvaneManager49::pacingMs } });
 
     double totalMs = 0.0;
     bool allFit = true;
@@ -79,10 +81,10 @@ static void readBackChain (benchmark::State& state)
         totalMs += elapsedMs;
         allFit = allFit && finished && elapsedMs < OrvaneManager49::probeIntervalMs;
         manager.stopListening();
+        bareLoop.addRun (state);
     }
 
-    state.counters["floor_ms"] = floorMs;
-    state.counters["ratio_to_floor"] = totalMs / (double) state.iterations() / floorMs;
+    bareLoop.report (state, totalMs);
     state.counters["fits_window"] = allFit ? 1.0 : 0.0;
 }
 

@@ -1,3 +1,4 @@
+#include "BarePacedLoop.h"
 #include "link/OrvaneManager49.h"
 #include "link/VirtualMidiPorts.h"
 #include "sim/SimulatedKeyboard.h"
@@ -8,10 +9,12 @@
 // 2 ms, so 442 ms is the floor. The keyboard answers without latency.
 // shortest_gap_ms is the shortest time between two messages as they left,
 // which the keyboard needs to be 2 ms at least; longest_gap_ms shows the
-// machine's scheduling getting in the way.
+// machine's scheduling getting in the way, and the bare paced loop the same
+// 221 gaps waited out with nothing sent.
 static void sendAllToKeyboard (benchmark::State& state)
 {
-    constexpr double floorMs = 221 * OrvaneManager49::pacingMs;
+    BarePacedLoop bareLoop ({ { 221, OrvaneManager49::pacingMs } });
+    const double floorMs = bareLoop.floorMs();
 
     VirtualMidiPorts ports;
     SimulatedKeyboard keyboard (ports);
@@ -30,6 +33,7 @@ static void sendAllToKeyboard (benchmark::State& state)
         benchmark::DoNotOptimize (manager.sendAllToKeyboard (1));
         totalMs += juce::Time::getMillisecondCounterHiRes() - start;
         ports.waitUntilIdle();
+        bareLoop.addRun (state);
 
         const auto sent = ports.getSentMessages (keyboard.getEditorOutput());
         for (size_t i = 1; i < sent.size(); ++i)
@@ -39,10 +43,9 @@ static void sendAllToKeyboard (benchmark::State& state)
         }
     }
 
-    state.counters["floor_ms"] = floorMs;
+    bareLoop.report (state, totalMs);
     state.counters["shortest_gap_ms"] = shortestGapMs;
     state.counters["longest_gap_ms"] = longestGapMs; // a long one is the machine busy elsewhere
-    state.counters["ratio_to_floor"] = totalMs / (double) state.iterations() / floorMs;
 }
 
 BENCHMARK (sendAllToKeyboard)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (10);

@@ -1,5 +1,7 @@
 #include "app/AppClass.h"
 
+#include <iostream>
+
 AppClass::AppClass() = default;
 AppClass::~AppClass() = default;
 
@@ -10,8 +12,23 @@ void AppClass::initialise (const juce::String&)
     juce::Typeface::clearTypefaceCache(); // faces looked up before now were the system's
 
     mainWindow = createMainWindow();
-    mainWindow->centreWithSize (KbdSettingComponentVorlo::panelWidth, KbdSettingComponentVorlo::panelHeight);
+    mainWindow->setZoom (startingZoom());
+    mainWindow->centreWithSize (mainWindow->getWidth(), mainWindow->getHeight());
     mainWindow->setVisible (true);
+}
+
+EditorZoom AppClass::startingZoom()
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    EditorZoom zoom (EditorZoom::userSettingsFile(), display != nullptr ? display->scale : 1.0);
+
+    const auto argument = EditorZoom::findInArguments (getCommandLineParameterArray());
+    if (argument.percent.has_value())
+        zoom.useForThisRun (*argument.percent);
+    else if (argument.problem.isNotEmpty())
+        std::cerr << juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFileName() << ": " << argument.problem
+                  << "; the window opens at " << zoom.getPercent() << "%" << std::endl;
+    return zoom;
 }
 
 void AppClass::shutdown()

@@ -16,7 +16,8 @@ public:
     bool moreThanOneInstanceAllowed() override { return true; }
     void anotherInstanceStarted (const juce::String&) override {}
 
-    // The command line is ignored.
+    // The command line may hold "--zoom PERCENT", the window's size for this
+    // run; the rest of it is ignored.
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;
     // Quits, unless the editor holds edits the user wants to keep.
@@ -24,6 +25,11 @@ public:
 
 protected:
     virtual std::unique_ptr<MainAppWindow> createMainWindow();
+
+    // The window's size: the command line's, else the one kept in the
+    // user's settings, else the desktop's own. A wrong --zoom is told on
+    // standard error, and the window opens as if it were not there.
+    EditorZoom startingZoom();
 
 private:
     std::unique_ptr<QLookAndFeel> lookAndFeel;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/EditorZoom.h"
 #include "app/MainComponent.h"
 
 // The one window: fixed size, with the native title bar and only the buttons
-// that minimise and close it.
+// that minimise and close it. Its size is the panel's, times the size the
+// user chose: Ctrl+= and Ctrl+- step through the sizes, Ctrl+0 goes back to
+// 100 %, and a right click on the panel's background or the picture offers
+// them all.
 class MainAppWindow : public juce::DocumentWindow
 {
 public:
@@ -22,9 +26,25 @@ public:
     void activeWindowStatusChanged() override;
 
     // Keys that reach the window with nothing inside it focused go to the
-    // panel, so that undo and redo work wherever the focus is.
+    // panel, so that undo and redo work wherever the focus is; so do the
+    // keys of the size.
     bool keyPressed (const juce::KeyPress& key) override;
 
+    // The size shown and where it is kept. Until this is called the window
+    // is at 100 % and keeps nothing.
+    void setZoom (EditorZoom zoomToUse);
+    const EditorZoom& getZoom() const noexcept { return zoom; }
+    // The user's choice of size: shown, and kept for the next start.
+    void chooseSize (int percent);
+    // The sizes, the one shown ticked; choosing one chooses it.
+    juce::PopupMenu createSizeMenu();
+
 private:
+    // Scales the content and fits the window around it, on the screen.
+    void showSize();
+
+    EditorZoom zoom;
+    bool toldSizeNotKept = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainAppWindow)
 };

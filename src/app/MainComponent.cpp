@@ -5,10 +5,33 @@ MainComponent::MainComponent (KbdSettingComponentVorlo::Services services)
 {
     // The panel sets its own size, 816 x 545.
     addAndMakeVisible (*settingsPanel);
+    setPanelScale (1.0f);
     tooltips->watch (*this);
+    addMouseListener (this, true);
 }
 
-MainComponent::~MainComponent() { tooltips->unwatch (*this); }
+MainComponent::~MainComponent()
+{
+    removeMouseListener (this);
+    tooltips->unwatch (*this);
+}
+
+void MainComponent::setPanelScale (float scale)
+{
+    settingsPanel->setTransform (juce::AffineTransform::scale (scale));
+    // Up to the next whole pixel, so that the panel's last row and column
+    // show, but not for a rounding error of the scale.
+    const auto upToPixel = [] (float length) { return (int) std::ceil (length - 0.001f); };
+    setSize (upToPixel ((float) settingsPanel->getWidth() * scale), upToPixel ((float) settingsPanel->getHeight() * scale));
+}
+
+void MainComponent::mouseDown (const juce::MouseEvent& event)
+{
+    const auto* clicked = event.eventComponent;
+    const bool onBackground = clicked == this || clicked == settingsPanel.get() || clicked == settingsPanel->getWidgets().picker.get();
+    if (event.mods.isPopupMenu() && onBackground && onBackgroundMenu != nullptr)
+        onBackgroundMenu (event);
+}
 
 void MainComponent::paintOverChildren (juce::Graphics&)
 {

@@ -7,6 +7,10 @@
 // Fills the main window: the settings panel, whose widgets' tooltips show
 // while the pointer is over it. The search for the keyboard starts just after
 // the first frame is painted, so that the window shows at once.
+//
+// The panel keeps its own size and is drawn scaled: this component is the
+// panel's size times the scale, and JUCE draws texts and shapes at the size
+// they are shown at, and scales the boxes' lists and the tooltips with it.
 class MainComponent : public juce::Component, public juce::ActionListener, private juce::AsyncUpdater
 {
 public:
@@ -19,6 +23,14 @@ public:
     void actionListenerCallback (const juce::String&) override {}
 
     KbdSettingComponentVorlo& getSettingsPanel() noexcept { return *settingsPanel; }
+
+    // Draws the panel at scale and takes the size it then needs.
+    void setPanelScale (float scale);
+
+    // Called on a right click on the panel's background or the keyboard's
+    // picture (not on one of its controls), with where it was.
+    std::function<void (const juce::MouseEvent&)> onBackgroundMenu;
+    void mouseDown (const juce::MouseEvent&) override;
 
 private:
     void handleAsyncUpdate() override;

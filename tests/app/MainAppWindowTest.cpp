@@ -1,5 +1,6 @@
 #include "app/AppClass.h"
 #include "link/VirtualMidiPorts.h"
+#include "support/DocumentFiles.h"
 #include "support/MessageLoop.h"
 #include "support/ScriptedDialogs.h"
 
@@ -19,6 +20,31 @@ public:
 
     int quitRequests = 0;
 };
+
+// A click of a mouse button at a point of the window, as the display reports it.
+void click (juce::Component& window, juce::Point<float> at, juce::ModifierKeys button)
+{
+    auto& peer = *window.getPeer();
+    const auto send = [&] (juce::ModifierKeys mods)
+    {
+        peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
+                               juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    };
+    send ({});
+    send (button);
+    send ({});
+}
+
+// A point of component where a click reaches component itself, not one of its children.
+juce::Point<int> pointOfItsOwn (juce::Component& component)
+{
+    for (int y = 2; y < component.getHeight(); y += 4)
+        for (int x = 2; x < component.getWidth(); x += 4)
+            if (component.getComponentAt (x, y) == &component)
+                return { x, y };
+    ADD_FAILURE() << "every point of " << component.getName() << " is a child's";
+    return {};
+}
 } // namespace
 
 class MainWindow : public ::testing::Test
@@ -112,4 +138,138 @@ TEST_F (MainWindow, UndoKeysThatReachTheWindowGoToThePanel)
     EXPECT_FALSE (panel.getManager().getBaselines().hasUnsavedChanges());
     EXPECT_TRUE (window->keyPressed (juce::KeyPress ('y', juce::ModifierKeys::commandModifier, 0)));
     EXPECT_EQ (curveBox.getSelectedItemIndex(), 2);
+}
+
+// Every child of the panel, seen from the window, sits at its place times the scale.
+TEST_F (MainWindow, EachSizeShowsEveryChildAtItsPlaceTimesTheScale)
+{
+    auto& content = window->getMainComponent();
+    const auto& places = content.getSettingsPanel().getWidgets().places;
+    ASSERT_FALSE (places.empty());
+
+    for (const int size : EditorZoom::sizes)
+    {
+        SCOPED_TRACE (size);
+        window->chooseSize (size);
+        const float scale = size / 100.0f;
+
+        EXPECT_EQ (content.getWidth(), (int) std::ceil (816 * scale));
+        EXPECT_EQ (content.getHeight(), (int) std::ceil (545 * scale));
+        EXPECT_EQ (window->getContentComponentBorder().addedTo (content.getBounds()), window->getLocalBounds())
+            << "the window fits around it";
+
+        const auto origin = window->getLocalPoint (&content, juce::Point<float>());
+        for (const auto& [child, place] : places)
+        {
+            SCOPED_TRACE (child->getName() + " " + place.toString());
+            const auto shown = window->getLocalArea (child, child->getLocalBounds().toFloat()) - origin;
+            const auto expected = place.toFloat() * scale;
+            EXPECT_NEAR (shown.getX(), expected.getX(), 0.01f);
+            EXPECT_NEAR (shown.getY(), expected.getY(), 0.01f);
+            EXPECT_NEAR (shown.getWidth(), expected.getWidth(), 0.01f);
+            EXPECT_NEAR (shown.getHeight(), expected.getHeight(), 0.01f);
+        }
+    }
+}
+
+TEST_F (MainWindow, TheSizeChosenIsTheSizeOfTheNextStart)
+{
+    ScratchFolder files;
+    const auto settings = files.file ("vorlo-control-center.settings");
+    window->setZoom (EditorZoom (settings, 1.0));
+    EXPECT_EQ (window->getMainComponent().getWidth(), 816) << "the first start, on a desktop that does not scale";
+
+    const juce::KeyPress larger ('=', juce::ModifierKeys::commandModifier, 0);
+    EXPECT_TRUE (window->keyPressed (larger));
+    EXPECT_TRUE (window->keyPressed (larger));
+    window.reset();
+
+    auto content = std::make_unique<MainComponent> (KbdSettingComponentVorlo::Services { ports, dialogs, clock });
+    window = std::make_unique<MainAppWindow> (std::move (content));
+    window->setZoom (EditorZoom (settings, 1.0));
+    EXPECT_EQ (window->getZoom().getPercent(), 150);
+    EXPECT_EQ (window->getMainComponent().getWidth(), 1224);
+    EXPECT_EQ (window->getMainComponent().getHeight(), 818);
+}
+
+// Whatever has the focus, the keys of the size reach the window.
+TEST_F (MainWindow, TheSizeKeysWorkWhereverTheFocusIs)
+{
+    window->centreWithSize (window->getWidth(), window->getHeight());
+    window->setVisible (true);
+    window->toFront (true);
+    auto& box = *window->getMainComponent().getSettingsPanel().getWidgets().velCurveCombo;
+    box.grabKeyboardFocus();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return box.hasKeyboardFocus (true); }));
+
+    const auto command = juce::ModifierKeys::commandModifier;
+    const auto press = [this] (juce::KeyPress key) { return window->getPeer()->handleKeyPress (key); };
+    EXPECT_TRUE (press ({ '=', command, 0 }));
+    EXPECT_TRUE (press ({ '+', command | juce::ModifierKeys::shiftModifier, 0 }));
+    EXPECT_EQ (window->getZoom().getPercent(), 150);
+    EXPECT_EQ (window->getMainComponent().getWidth(), 1224);
+    EXPECT_TRUE (press ({ '-', command, 0 }));
+    EXPECT_EQ (window->getZoom().getPercent(), 125);
+    EXPECT_TRUE (press ({ '0', command, 0 }));
+    EXPECT_EQ (window->getZoom().getPercent(), 100);
+    EXPECT_EQ (window->getMainComponent().getWidth(), 816);
+    EXPECT_TRUE (box.hasKeyboardFocus (true)) << "the box keeps the focus";
+}
+
+TEST_F (MainWindow, TheSizeMenuOffersEverySizeWithTheOneShownTicked)
+{
+    window->chooseSize (150);
+    std::vector<std::pair<juce::String, bool>> offered;
+    std::function<void()> choose175;
+    const auto menu = window->createSizeMenu();
+    for (juce::PopupMenu::MenuItemIterator items (menu); items.next();)
+    {
+        const auto& item = items.getItem();
+        if (item.isSectionHeader)
+            continue;
+        offered.emplace_back (item.text, item.isTicked);
+        if (item.text == "175%")
+            choose175 = item.action;
+    }
+    const std::vector<std::pair<juce::String, bool>> expected { { "100%", false },
+                                                                { "125%", false },
+                                                                { "150%", true },
+                                                                { "175%", false },
+                                                                { "200%", false } };
+    EXPECT_EQ (offered, expected);
+
+    ASSERT_TRUE (choose175 != nullptr);
+    choose175();
+    EXPECT_EQ (window->getZoom().getPercent(), 175);
+    EXPECT_EQ (window->getMainComponent().getWidth(), 1428);
+}
+
+// A right click on the panel's background or on the picture away from its
+// controls opens the size menu, drawn at the window's scale; a left click
+// does not.
+TEST_F (MainWindow, ARightClickOnTheBackgroundOrThePictureOpensTheSizeMenuAtTheWindowsScale)
+{
+    window->chooseSize (200);
+    window->centreWithSize (window->getWidth(), window->getHeight());
+    window->setVisible (true);
+    ASSERT_TRUE (runMessageLoopUntil ([this] { return dialogs.countTitled ("Keyboard Problem") == 1; }));
+
+    auto& panel = window->getMainComponent().getSettingsPanel();
+    juce::Component* const places[] = { &panel, panel.getWidgets().picker.get() };
+    for (auto* place : places)
+    {
+        SCOPED_TRACE (place == &panel ? "the panel" : "the picture");
+        const auto at = window->getLocalPoint (place, pointOfItsOwn (*place).toFloat());
+
+        click (*window, at, juce::ModifierKeys::leftButtonModifier);
+        flushMessageLoop();
+        EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr) << "a left click opens nothing";
+
+        click (*window, at, juce::ModifierKeys::rightButtonModifier);
+        ASSERT_TRUE (runMessageLoopUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
+        auto* menu = juce::Component::getCurrentlyModalComponent();
+        EXPECT_FLOAT_EQ (menu->getDesktopScaleFactor(), 2.0f * juce::Desktop::getInstance().getGlobalScaleFactor());
+        EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+        flushMessageLoop();
+    }
 }

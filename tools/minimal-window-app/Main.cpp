@@ -3,7 +3,8 @@
 // component in it. It does nothing; scripts/perf-report measures the editor's
 // start-up, memory and idle cost against it. "--alert" puts up one of JUCE's
 // alert boxes over it, the cost of such a box alone, to compare with the
-// editor showing one of its messages.
+// editor showing one of its messages. "--zoom PERCENT" draws its one
+// component scaled, as the editor draws its panel at that size.
 #include "app/FirstPaintMarker.h"
 
 namespace
@@ -11,30 +12,42 @@ namespace
 constexpr int width = 816;
 constexpr int height = 545;
 
+class Panel final : public juce::Component
+{
+public:
+    Panel() { setSize (width, height); }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::white); }
+};
+
 class Content final : public juce::Component
 {
 public:
-    Content() { setSize (width, height); }
-
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::white); }
+    explicit Content (float scale)
+    {
+        panel.setTransform (juce::AffineTransform::scale (scale));
+        addAndMakeVisible (panel);
+        setSize ((int) std::ceil ((float) width * scale), (int) std::ceil ((float) height * scale));
+    }
 
     void paintOverChildren (juce::Graphics&) override { firstPaint.painted(); }
 
 private:
+    Panel panel;
     FirstPaintMarker firstPaint;
 };
 
 class Window final : public juce::DocumentWindow
 {
 public:
-    Window()
+    explicit Window (float scale)
         : juce::DocumentWindow ("Minimal Window", juce::Colours::azure,
                                 juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true)
     {
         setResizable (false, false);
         setTitleBarHeight (20);
         setUsingNativeTitleBar (true);
-        setContentOwned (new Content(), true);
+        setContentOwned (new Content (scale), true);
     }
 
     void closeButtonPressed() override { juce::JUCEApplicationBase::quit(); }
@@ -49,8 +62,11 @@ public:
 
     void initialise (const juce::String& commandLine) override
     {
-        window = std::make_unique<Window>();
-        window->centreWithSize (width, height);
+        const auto arguments = getCommandLineParameterArray();
+        const int zoomAt = arguments.indexOf ("--zoom");
+        const float scale = zoomAt >= 0 ? juce::jlimit (0.5f, 4.0f, (float) arguments[zoomAt + 1].getIntValue() / 100.0f) : 1.0f;
+        window = std::make_unique<Window> (scale);
+        window->centreWithSize (window->getWidth(), window->getHeight());
         window->setVisible (true);
 
         if (commandLine.contains ("--alert"))

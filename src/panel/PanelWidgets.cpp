@@ -215,6 +215,8 @@ PanelWidgets PanelWidgets::create (juce::Component& panel, juce::ComboBox::Liste
     w.encodingOptionCombo->setTitle ("Encoding");
     w.nrpnOptionCombo->setTitle ("NRPN or RPN");
     w.holdOptionCombo->setTitle ("Standard or Hold");
+    w.picker->setTitle ("Keyboard picture");
+    w.picker->setHelpText ("The arrow keys select a control, Return opens its mode box");
 
     return w;
 }

@@ -45,10 +45,8 @@ std::pair<int, int> identifiersOf (const juce::String& identifierText)
 OxCtrlPickerComponent::OxCtrlPickerComponent (const Model& pickerModel)
     : model (pickerModel), picture (loadPicture (pickerModel)), walk (walkOf (pickerModel))
 {
-    // One stop for Tab: the arrow keys choose among the widgets.
+    // One stop for Tab: its owner's keys choose among the widgets.
     setWantsKeyboardFocus (true);
-    setTitle ("Keyboard picture");
-    setHelpText ("The arrow keys choose a control; Enter opens its mode");
 
     for (size_t i = 0; i < model.numWidgets; ++i)
     {

@@ -50,6 +50,7 @@ TEST_F (PanelAccessibility, EveryWidgetIsAButtonNamedAsTheNameBoxNamesItsControl
         ++widgetsSeen;
     }
     EXPECT_EQ (widgetsSeen, 30);
+    EXPECT_EQ (handlerOf (*widgets().picker).getTitle(), "Keyboard picture");
 
     struct Case
     {

@@ -1,6 +1,5 @@
 #include "panel/ChangeMarks.h"
 
-
 namespace
 {
 const juce::String countTooltip = "Controls and globals that Send would write and the keyboard does not hold yet: changed since the "
@@ -27,5 +26,11 @@ void ChangeMarks::refresh()
     widgets.picker->markControls (std::set<int> (changedControls.begin(), changedControls.end()));
 
     const int changes = (int) changedControls.size() + baselines.countChangedGlobalsAndCurves();
-    widgets.changesLabel->setText (describeCount (changes), juce::dontSendNotification);
+    const auto text = describeCount (changes);
+    if (text == widgets.changesLabel->getText())
+        return;
+    widgets.changesLabel->setText (text, juce::dontSendNotification);
+    // Heard, not only seen: a screen reader says the new count.
+    if (text.isNotEmpty())
+        juce::AccessibilityHandler::postAnnouncement (text, juce::AccessibilityHandler::AnnouncementPriority::low);
 }

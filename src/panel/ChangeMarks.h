@@ -5,7 +5,8 @@
 
 // Shows what Send would write that the keyboard does not hold yet: a mark on
 // the widget of each changed control, and beside the commands how many
-// controls, globals and curves changed.
+// controls, globals and curves changed; a new count is also announced to
+// screen readers.
 class ChangeMarks
 {
 public:

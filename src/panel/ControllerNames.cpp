@@ -141,6 +141,8 @@ juce::StringArray controllerItemTexts()
 {
     juce::StringArray texts;
     for (int number = 0; number < 128; ++number)
-        texts.add (juce::String (number) + " - " + controllerName (number));
+        texts.add (controllerItemText (number));
     return texts;
 }
+
+juce::String controllerItemText (int number) { return juce::String (number) + " - " + controllerName (number); }

@@ -7,3 +7,5 @@ juce::String controllerName (int number);
 
 // "0 - Bank Select MSB" to "127 - Poly Mode On": the items of the CC number box.
 juce::StringArray controllerItemTexts();
+// One of them: "7 - Channel Volume" for 7.
+juce::String controllerItemText (int number);

@@ -74,7 +74,13 @@ void KbdSettingComponentVorlo::comboBoxChanged (juce::ComboBox* comboBox)
     // the memory box is read when sending.
     if (history.perform ("Change " + comboBox->getName(),
                          [&] { return globals.edit (comboBox, index) || controlEditor.edit (comboBox, index); }))
-        changeMarks.refresh();
+        refreshChanges();
+}
+
+void KbdSettingComponentVorlo::refreshChanges()
+{
+    changeMarks.refresh();
+    descriptions.refresh();
 }
 
 bool KbdSettingComponentVorlo::keyPressed (const juce::KeyPress& key)
@@ -88,7 +94,73 @@ bool KbdSettingComponentVorlo::keyPressed (const juce::KeyPress& key)
     else if (redoKey)
         redo();
     // Taken even with nothing to undo: the key means nothing else here.
-    return undoKey || redoKey;
+    if (undoKey || redoKey)
+        return true;
+
+    using Direction = ControlWalk::Direction;
+    const std::pair<int, Direction> arrows[] = {
+        { juce::KeyPress::leftKey, Direction::left },
+        { juce::KeyPress::rightKey, Direction::right },
+        { juce::KeyPress::upKey, Direction::up },
+        { juce::KeyPress::downKey, Direction::down },
+    };
+    for (const auto& [code, direction] : arrows)
+        if (key == juce::KeyPress (code))
+            return ! isChoosingInABox() && walkSelection (direction);
+
+    // With the focus on the window itself, as when it opens, there is no
+    // place for Tab to go on from: the first stop is the picture.
+    if (key.getKeyCode() == juce::KeyPress::tabKey && ! hasKeyboardFocus (true))
+    {
+        widgets.picker->grabKeyboardFocus();
+        return widgets.picker->hasKeyboardFocus (false);
+    }
+
+    if (key == juce::KeyPress (juce::KeyPress::returnKey))
+        return ! isChoosingInABox() && openModeChoice();
+
+    // JUCE's buttons take Return only.
+    if (key == juce::KeyPress (juce::KeyPress::spaceKey))
+    {
+        auto* button = dynamic_cast<juce::Button*> (getCurrentlyFocusedComponent());
+        if (button == nullptr || ! isParentOf (button) || ! button->isEnabled())
+            return false;
+        button->triggerClick();
+        return true;
+    }
+    return false;
+}
+
+bool KbdSettingComponentVorlo::isChoosingInABox() const
+{
+    if (widgets.isChoiceOpen())
+        return true;
+    for (auto* focused = getCurrentlyFocusedComponent(); focused != nullptr; focused = focused->getParentComponent())
+        if (dynamic_cast<juce::ComboBox*> (focused) != nullptr)
+            return true;
+    return false;
+}
+
+bool KbdSettingComponentVorlo::walkSelection (ControlWalk::Direction direction)
+{
+    const int id = widgets.picker->neighbourOf (controlEditor.getSelected(), direction);
+    // The pads stay under the Shift they were under, as with clicks.
+    if (id < 0 || ! widgets.picker->selectControl (id, OxCtrlPickerComponent::ShiftOfSingles::kept) || ! controlEditor.select (id))
+        return false;
+    // The focus on no part of the panel goes to the picture, whose ring
+    // then shows where the selection is.
+    if (! hasKeyboardFocus (true) && isShowing())
+        widgets.picker->grabKeyboardFocus();
+    return true;
+}
+
+bool KbdSettingComponentVorlo::openModeChoice()
+{
+    auto& box = *widgets.modeCombo;
+    if (controlEditor.getSelected() < 0 || ! box.isEnabled() || ! box.isShowing())
+        return false;
+    box.showPopup();
+    return true;
 }
 
 bool KbdSettingComponentVorlo::undo()
@@ -166,7 +238,7 @@ void KbdSettingComponentVorlo::showEditorsCopy()
 {
     showGlobals();
     showSelectedControl();
-    changeMarks.refresh();
+    refreshChanges();
 }
 
 void KbdSettingComponentVorlo::openPadCalibration() { commands.openPadCalibration(); }

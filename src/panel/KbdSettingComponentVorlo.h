@@ -3,6 +3,7 @@
 #include "link/OrvaneManager49.h"
 #include "panel/ChangeMarks.h"
 #include "panel/CommandButtons.h"
+#include "panel/ControlDescriptions.h"
 #include "panel/EditHistory.h"
 #include "panel/GlobalsColumn.h"
 #include "panel/KeyboardConnection.h"
@@ -66,8 +67,17 @@ public:
     void keyboardEvent (int event, int a, int b, int third) override;
 
     // Ctrl+Z undoes the last edit, Ctrl+Shift+Z and Ctrl+Y redo it (Cmd on
-    // macOS), wherever the focus is inside the panel.
+    // macOS), wherever the focus is inside the panel. Where the focus is on
+    // no box and no box's list is open, the arrow keys walk the selection
+    // over the picture, as clicks would select, and Return opens the
+    // selected control's mode box. Space presses the focused button.
     bool keyPressed (const juce::KeyPress& key) override;
+    // Selects the control next to the selected one, as a click on it would;
+    // false when none is there.
+    bool walkSelection (ControlWalk::Direction direction);
+    // Opens the list of the selected control's mode box; false when the box
+    // takes no choice now.
+    bool openModeChoice();
     bool undo();
     bool redo();
 
@@ -111,6 +121,12 @@ private:
     // is gone, and takes choices only when no read-back fills the copy.
     void connectionChanged() override;
     void showKeyboardState();
+    // Brings what tells of the changes up to date: the marks, the count and
+    // the widgets' descriptions.
+    void refreshChanges();
+    // Whether a key is the user's choice in a box: the focus is on one, or
+    // one's list is open.
+    bool isChoosingInABox() const;
 
     OrvaneManager49 manager;
     EditHistory history { manager.getCache() };
@@ -118,6 +134,7 @@ private:
     Widgets widgets;
     SelectedControlEditor controlEditor { widgets, manager.getCache() };
     GlobalsColumn globals { widgets, manager.getCache() };
+    ControlDescriptions descriptions { widgets, manager.getCache() };
     ChangeMarks changeMarks { widgets, manager.getBaselines() };
     KeyboardConnection connection;
     CommandButtons commands { widgets, manager, history, connection, [this] { showEditorsCopy(); } };

@@ -3,6 +3,7 @@
 #include "panel/ControllerNames.h"
 #include "panel/SettingNames.h"
 #include "pickers/QLookAndFeel.h"
+#include "ui/TitledComboBox.h"
 
 namespace
 {
@@ -20,6 +21,9 @@ juce::StringArray numberTexts (int first, int last)
 
 // A label's text: the name, then a colon.
 juce::String labelText (const juce::String& name) { return name + ":"; }
+
+// What a label names, without its colon: the title of its box.
+juce::String titleOf (const juce::Label& label) { return label.getText().trimCharactersAtEnd (":"); }
 
 // Child construction, one helper per kind; each child is added, made visible
 // and given its fixed place in creation order.
@@ -56,7 +60,7 @@ public:
     std::unique_ptr<juce::ComboBox> combo (const juce::String& name, const juce::String& tooltip, const juce::StringArray& items,
                                            juce::Rectangle<int> bounds)
     {
-        auto comboBox = add<juce::ComboBox> (bounds, name);
+        auto comboBox = add<TitledComboBox> (bounds, name);
         comboBox->setTooltip (tooltip);
         comboBox->setEditableText (false);
         comboBox->setJustificationType (juce::Justification::centredLeft);
@@ -171,16 +175,48 @@ PanelWidgets PanelWidgets::create (juce::Component& panel, juce::ComboBox::Liste
     w.notice = std::make_unique<NoticeBubble>();
     panel.addChildComponent (*w.notice);
 
-    // Keyboard focus: the global channel label, then the value boxes, then
-    // the other global labels and boxes.
-    w.globalChannelLabel->setExplicitFocusOrder (1);
-    for (auto* comboBox :
-         { w.ccNumberCombo.get(), w.modeCombo.get(), w.channelCombo.get(), w.maxCombo.get(), w.minCombo.get(), w.globalChannelCombo.get() })
-        comboBox->setExplicitFocusOrder (2);
-    for (auto* label : { w.knobModeLabel.get(), w.knobAccelLabel.get(), w.velCurveLabel.get(), w.padCurveLabel.get() })
-        label->setExplicitFocusOrder (3);
-    for (auto* comboBox : { w.knobModeCombo.get(), w.knobAccelCombo.get(), w.velCurveCombo.get(), w.padCurveCombo.get() })
-        comboBox->setExplicitFocusOrder (4);
+    // Tab goes from the picture to the selected control's boxes, then down
+    // the globals column, the commands column and the rest; each group in
+    // reading order. The picture's widgets take no focus of their own.
+    const std::vector<std::vector<juce::Component*>> focusGroups {
+        { w.picker.get() },
+        { w.controlNameBox.get(), w.modeCombo.get(), w.toggleOptionCombo.get(), w.encodingOptionCombo.get(), w.nrpnOptionCombo.get(),
+          w.holdOptionCombo.get(), w.channelCombo.get(), w.ccNumberCombo.get(), w.minCombo.get(), w.maxCombo.get() },
+        { w.globalChannelCombo.get(), w.knobModeCombo.get(), w.padCurveCombo.get(), w.knobAccelCombo.get(), w.velCurveCombo.get() },
+        { w.sendButton.get(), w.memoryCombo.get(), w.defaultValuesButton.get(), w.loadButton.get(), w.saveButton.get(),
+          w.chartButton.get() },
+    };
+    int order = 0;
+    for (const auto& group : focusGroups)
+    {
+        ++order;
+        for (auto* child : group)
+            child->setExplicitFocusOrder (order);
+    }
+
+    // Assistive technology names a box as its label does, and an option
+    // box, which has none, by what it chooses.
+    const std::pair<juce::ComboBox*, juce::Label*> labelled[] = {
+        { w.knobModeCombo.get(), w.knobModeLabel.get() },
+        { w.ccNumberCombo.get(), w.ccNumberLabel.get() },
+        { w.modeCombo.get(), w.modeLabel.get() },
+        { w.channelCombo.get(), w.channelLabel.get() },
+        { w.maxCombo.get(), w.maxLabel.get() },
+        { w.minCombo.get(), w.minLabel.get() },
+        { w.globalChannelCombo.get(), w.globalChannelLabel.get() },
+        { w.memoryCombo.get(), w.memoryLabel.get() },
+        { w.knobAccelCombo.get(), w.knobAccelLabel.get() },
+        { w.velCurveCombo.get(), w.velCurveLabel.get() },
+        { w.padCurveCombo.get(), w.padCurveLabel.get() },
+    };
+    for (const auto& [box, label] : labelled)
+        box->setTitle (titleOf (*label));
+    w.toggleOptionCombo->setTitle ("Toggle or Gate");
+    w.encodingOptionCombo->setTitle ("Encoding");
+    w.nrpnOptionCombo->setTitle ("NRPN or RPN");
+    w.holdOptionCombo->setTitle ("Standard or Hold");
+    w.picker->setTitle ("Keyboard picture");
+    w.picker->setHelpText ("The arrow keys select a control, Return opens its mode box");
 
     return w;
 }
@@ -194,6 +230,7 @@ void PanelWidgets::layOut() const
 void PanelWidgets::nameNumbersFor (int mode)
 {
     ccNumberLabel->setText (labelText (SettingNames::numberLabel (mode)), juce::dontSendNotification);
+    ccNumberCombo->setTitle (titleOf (*ccNumberLabel));
 
     // Most shows keep the kind of number: the items are rebuilt only when it changes.
     const auto items = SettingNames::numberItems (mode);

@@ -2,6 +2,7 @@
 
 #include "link/SendAll.h"
 #include "link/ValueRules.h"
+#include "panel/SettingNames.h"
 #include "panel/ValueBox.h"
 
 namespace
@@ -51,7 +52,7 @@ void SelectedControlEditor::show()
     const auto& control = controlTable.at ((juce::int16) id);
     auto& w = widgets;
 
-    w.controlNameBox->setText (control.name);
+    w.controlNameBox->setText (SettingNames::controlName (id));
 
     // What Send does not write cannot be changed.
     const bool sent = SendAll::isControlSent (id);

@@ -102,8 +102,15 @@ juce::StringArray numberItems (int mode)
 
     juce::StringArray items;
     for (int note = 0; note < numNumbers; ++note)
-        items.add (juce::String (note) + " - " + noteName (note));
+        items.add (numberItem (mode, note));
     return items;
+}
+
+juce::String numberItem (int mode, int number)
+{
+    if (ModeRules::numberKindFor (mode) != ModeRules::NumberKind::note)
+        return controllerItemText (number);
+    return juce::String (number) + " - " + noteName (number);
 }
 
 juce::String noteName (int note) { return juce::MidiMessage::getMidiNoteName (note, true, true, octaveOfMiddleC); }

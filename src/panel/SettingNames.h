@@ -40,6 +40,8 @@ juce::StringArray curveItems (int index);
 // The items of the number box for a control in the mode: "36 - C1" and so
 // on where it sends notes, else the controllers, "7 - Channel Volume".
 juce::StringArray numberItems (int mode);
+// One of them: the item for the number.
+juce::String numberItem (int mode, int number);
 
 // A MIDI note's name, with middle C (note 60) as C3: "C1" for 36, "C-2" for 0.
 juce::String noteName (int note);

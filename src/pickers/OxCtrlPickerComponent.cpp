@@ -3,6 +3,7 @@
 #include "pickers/BakedPicture.h"
 #include "pickers/OxCtrlPickerButton.h"
 #include "pickers/OxCtrlPickerKnob.h"
+#include "pickers/QLookAndFeel.h"
 
 namespace
 {
@@ -26,6 +27,14 @@ juce::String identifierToAnnounce (const juce::String& identifierText, bool shif
     return shifted ? identifierText.fromFirstOccurrenceOf ("-", false, false) : identifierText.upToFirstOccurrenceOf ("-", false, false);
 }
 
+// The focus ring: a line in the focus colour over a dark one a little wider,
+// so that it shows on the light and the dark parts of a picture alike, drawn
+// this far outside the widget.
+constexpr float focusRingGap = 3.0f;
+constexpr float focusRingWidth = 3.0f;
+constexpr float focusRingUnderWidth = 5.0f;
+const juce::Colour focusRingUnderColour { 0xc0000000 };
+
 // The identifiers a widget stands for: without Shift, and with it.
 std::pair<int, int> identifiersOf (const juce::String& identifierText)
 {
@@ -33,8 +42,12 @@ std::pair<int, int> identifiersOf (const juce::String& identifierText)
 }
 } // namespace
 
-OxCtrlPickerComponent::OxCtrlPickerComponent (const Model& pickerModel) : model (pickerModel), picture (loadPicture (pickerModel))
+OxCtrlPickerComponent::OxCtrlPickerComponent (const Model& pickerModel)
+    : model (pickerModel), picture (loadPicture (pickerModel)), walk (walkOf (pickerModel))
 {
+    // One stop for Tab: its owner's keys choose among the widgets.
+    setWantsKeyboardFocus (true);
+
     for (size_t i = 0; i < model.numWidgets; ++i)
     {
         const auto& entry = model.widgets[i];
@@ -42,6 +55,8 @@ OxCtrlPickerComponent::OxCtrlPickerComponent (const Model& pickerModel) : model 
         addAndMakeVisible (*widget);
         widget->setTooltip (entry.tooltip);
         widget->setButtonText (entry.identifierText);
+        // A click on a widget gives the focus to the picture.
+        widget->setWantsKeyboardFocus (false);
 
         if (entry.kind == WidgetKind::shift)
             shiftButton = widget.get();
@@ -74,6 +89,40 @@ void OxCtrlPickerComponent::paint (juce::Graphics& g)
     if (isShifted() && model.shiftLightRadius > 0.0f)
         paintShiftLight (g);
 }
+
+void OxCtrlPickerComponent::paintOverChildren (juce::Graphics& g)
+{
+    if (! hasKeyboardFocus (false))
+        return;
+
+    auto shape = juce::Path();
+    if (selectedButton == nullptr)
+    {
+        shape.addRectangle (getLocalBounds().toFloat().reduced (focusRingUnderWidth));
+    }
+    else
+    {
+        const auto around = selectedButton->getBounds().toFloat().expanded (focusRingGap);
+        if (model.widgets[(size_t) indexOf (selectedButton)].kind == WidgetKind::knob)
+            shape.addEllipse (around);
+        else
+            shape.addRoundedRectangle (around, focusRingGap);
+    }
+
+    g.setColour (focusRingUnderColour);
+    g.strokePath (shape, juce::PathStrokeType (focusRingUnderWidth));
+    g.setColour (QLookAndFeel::focusColour);
+    g.strokePath (shape, juce::PathStrokeType (focusRingWidth));
+}
+
+void OxCtrlPickerComponent::repaintFocusRing()
+{
+    if (hasKeyboardFocus (false))
+        repaint();
+}
+
+void OxCtrlPickerComponent::focusGained (FocusChangeType) { repaint(); }
+void OxCtrlPickerComponent::focusLost (FocusChangeType) { repaint(); }
 
 void OxCtrlPickerComponent::paintShiftLight (juce::Graphics& g) const
 {
@@ -112,6 +161,57 @@ juce::SortedSet<juce::int16> OxCtrlPickerComponent::getCtrlIds() const
     return ids;
 }
 
+ControlWalk OxCtrlPickerComponent::walkOf (const Model& pickerModel)
+{
+    std::vector<juce::Rectangle<int>> places;
+    for (size_t i = 0; i < pickerModel.numWidgets; ++i)
+    {
+        const auto& entry = pickerModel.widgets[i];
+        places.push_back (entry.kind == WidgetKind::shift ? juce::Rectangle<int>()
+                                                          : juce::Rectangle<int> (entry.x, entry.y, entry.width, entry.height));
+    }
+    return ControlWalk (std::move (places));
+}
+
+int OxCtrlPickerComponent::indexOf (const juce::Button* widget) const
+{
+    for (size_t i = 0; i < widgets.size(); ++i)
+        if (widgets[i].get() == widget)
+            return (int) i;
+    return -1;
+}
+
+int OxCtrlPickerComponent::controlOf (const juce::Button& widget) const
+{
+    return identifierToAnnounce (widget.getButtonText(), isShifted()).getHexValue32();
+}
+
+int OxCtrlPickerComponent::neighbourOf (int id, ControlWalk::Direction direction) const
+{
+    const int next = walk.next (indexOf (findWidget (id)), direction);
+    return next < 0 ? -1 : controlOf (*widgets[(size_t) next]);
+}
+
+void OxCtrlPickerComponent::setNamer (Namer namerToUse)
+{
+    namer = std::move (namerToUse);
+    renameWidgets();
+}
+
+void OxCtrlPickerComponent::renameWidgets()
+{
+    if (namer == nullptr)
+        return;
+
+    for (const auto& widget : widgets)
+    {
+        if (widget.get() == shiftButton)
+            continue;
+        const auto texts = namer (controlOf (*widget));
+        widget->setAccessibleTexts (texts.title, texts.description);
+    }
+}
+
 OxCtrlPickerWidget* OxCtrlPickerComponent::findWidget (int id, bool* needsShift) const
 {
     for (const auto& widget : widgets)
@@ -129,21 +229,32 @@ OxCtrlPickerWidget* OxCtrlPickerComponent::findWidget (int id, bool* needsShift)
     return nullptr;
 }
 
-bool OxCtrlPickerComponent::selectControl (int id)
+bool OxCtrlPickerComponent::selectControl (int id, ShiftOfSingles shiftOfSingles)
 {
     bool needsShift = false;
     auto* widget = findWidget (id, &needsShift);
     if (widget == nullptr)
         return false;
 
+    const auto [plain, shifted] = identifiersOf (widget->getButtonText());
+    if (plain == shifted && shiftOfSingles == ShiftOfSingles::kept)
+        needsShift = isShifted();
+
     if (shiftButton != nullptr && shiftButton->getToggleState() != needsShift)
     {
         shiftButton->setToggleState (needsShift, juce::dontSendNotification);
         repaint(); // the shift light
+        renameWidgets();
     }
 
     selectedButton = widget;
     widget->setToggleState (true, juce::dontSendNotification);
+    repaintFocusRing();
+
+    // A screen reader follows the selection while the picture has the focus.
+    if (hasKeyboardFocus (false))
+        if (auto* handler = widget->getAccessibilityHandler())
+            handler->grabFocus();
     return true;
 }
 
@@ -170,6 +281,7 @@ void OxCtrlPickerComponent::buttonClicked (juce::Button* clicked)
     {
         shiftButton->setToggleState (! shiftButton->getToggleState(), juce::dontSendNotification);
         repaint(); // the shift light
+        renameWidgets();
 
         // The selected control's click comes back later and announces it
         // again under the new shift state.
@@ -183,6 +295,7 @@ void OxCtrlPickerComponent::buttonClicked (juce::Button* clicked)
     // Shift widget is in no group and keeps its state.
     selectedButton = clicked;
     clicked->setToggleState (true, juce::dontSendNotification);
+    repaintFocusRing();
 
     const auto shifted = shiftButton != nullptr && shiftButton->getToggleState();
     sendActionMessage (identifierToAnnounce (clicked->getButtonText(), shifted));

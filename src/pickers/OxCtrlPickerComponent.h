@@ -1,9 +1,11 @@
 #pragma once
 
+#include "pickers/ControlWalk.h"
 #include "pickers/IKbdCtrlPicker.h"
 #include "pickers/OxCtrlPickerWidget.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -14,6 +16,10 @@
 // Shift widget, like the keyboard's own shift button, decides whether its
 // first or its second identifier is announced. The models differ only in the
 // data they are built from, and the Orvane ones in a few painting details.
+//
+// The picture takes the keyboard focus as one piece: its widgets take none,
+// and while it has the focus a ring marks the selected widget (or the whole
+// picture before any is selected). Which key does what is up to its owner.
 class OxCtrlPickerComponent : public juce::Component, public juce::ActionBroadcaster, public IKbdCtrlPicker, private juce::Button::Listener
 {
 public:
@@ -75,7 +81,10 @@ public:
     ~OxCtrlPickerComponent() override;
 
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
+    void focusGained (FocusChangeType) override;
+    void focusLost (FocusChangeType) override;
 
     bool isShifted() const { return shiftButton != nullptr && shiftButton->getToggleState(); }
 
@@ -83,14 +92,42 @@ public:
 
     // Shows a control selected, as a click on its widget would, with Shift
     // set as the control needs, but announces nothing. False for a control
-    // without a widget.
-    bool selectControl (int id);
+    // without a widget. Shift is turned off for a control without a second
+    // identifier, unless it is to be kept as it is, as a click keeps it.
+    enum class ShiftOfSingles
+    {
+        off,
+        kept
+    };
+    bool selectControl (int id, ShiftOfSingles shiftOfSingles = ShiftOfSingles::off);
     // Lights the control's widget briefly.
     void flashControl (int id);
     // Marks the widgets of these controls, and only those.
     void markControls (const std::set<int>& ids);
     // The widget of a control, and whether Shift must be on to reach it.
     OxCtrlPickerWidget* findWidget (int id, bool* needsShift = nullptr) const;
+
+    // The control a walk from a control reaches, with the pads' widgets
+    // standing for the pads that Shift chooses now, as a click would pick
+    // them; -1 when there is none. From -1 or a control without a widget,
+    // the walk starts at the top row's first control.
+    int neighbourOf (int id, ControlWalk::Direction direction) const;
+
+    // The walk over a model's widgets, the Shift widget left out.
+    static ControlWalk walkOf (const Model&);
+
+    // What assistive technology calls a control's widget and what it says
+    // of it, by the control's identifier.
+    struct AccessibleTexts
+    {
+        juce::String title, description;
+    };
+    using Namer = std::function<AccessibleTexts (int id)>;
+    // Names every control's widget with namer now, and anew whenever Shift
+    // changes which pads the pads' widgets stand for.
+    void setNamer (Namer namer);
+    // Names the widgets anew, for controls whose texts changed.
+    void renameWidgets();
 
     // The model's picture, drawn from the program's own data.
     static juce::Image loadPicture (const Model&);
@@ -101,12 +138,18 @@ protected:
 private:
     void buttonClicked (juce::Button*) override;
     void paintShiftLight (juce::Graphics&) const;
+    void repaintFocusRing();
+    // The control a widget stands for under the current Shift state.
+    int controlOf (const juce::Button& widget) const;
+    int indexOf (const juce::Button* widget) const;
 
     const Model& model;
     std::vector<std::unique_ptr<OxCtrlPickerWidget>> widgets;
     juce::Button* shiftButton = nullptr; // null for a model without one
     juce::Button* selectedButton = nullptr;
     const juce::Image picture;
+    const ControlWalk walk;
+    Namer namer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OxCtrlPickerComponent)
 };

@@ -80,6 +80,40 @@ constexpr float flashAlpha = 0.55f;
 constexpr int flashFramesPerSecond = 30;
 const juce::Colour cornerStrokeColour { 0xE0000000 };
 const juce::PathStrokeType cornerStroke { 3.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt };
+
+// JUCE's own handler for a button calls one in a radio group a radio button
+// and toggles it by itself; the picker alone decides what a widget's toggle
+// state is, so a press is a click here, as with the mouse.
+class WidgetAccessibilityHandler : public juce::AccessibilityHandler
+{
+public:
+    explicit WidgetAccessibilityHandler (juce::Button& widgetToWrap)
+        : juce::AccessibilityHandler (widgetToWrap, juce::AccessibilityRole::button,
+                                      juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press,
+                                                                              [&widgetToWrap] { widgetToWrap.triggerClick(); })),
+          widget (widgetToWrap)
+    {
+    }
+
+    // The picture keeps the keyboard focus; a screen reader's focus may
+    // still rest on each of its widgets.
+    juce::AccessibleState getCurrentState() const override
+    {
+        auto state = juce::AccessibilityHandler::getCurrentState().withFocusable().withCheckable();
+        return widget.getToggleState() ? state.withChecked() : state;
+    }
+
+    juce::String getTitle() const override
+    {
+        const auto title = juce::AccessibilityHandler::getTitle();
+        return title.isNotEmpty() ? title : widget.getButtonText();
+    }
+
+    juce::String getHelp() const override { return widget.getTooltip(); }
+
+private:
+    juce::Button& widget;
+};
 } // namespace
 
 OxCtrlPickerWidget::OxCtrlPickerWidget (Shape widgetShape)
@@ -119,6 +153,21 @@ void OxCtrlPickerWidget::resized()
         cornerMarks[i].area = line;
         cornerMarks[i].area.closeSubPath();
     }
+}
+
+void OxCtrlPickerWidget::setAccessibleTexts (const juce::String& title, const juce::String& description)
+{
+    setDescription (description);
+    if (title == getTitle())
+        return;
+    setTitle (title);
+    if (auto* handler = getAccessibilityHandler())
+        handler->notifyAccessibilityEvent (juce::AccessibilityEvent::titleChanged);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OxCtrlPickerWidget::createAccessibilityHandler()
+{
+    return std::make_unique<WidgetAccessibilityHandler> (*this);
 }
 
 void OxCtrlPickerWidget::setMarked (bool shouldBeMarked)

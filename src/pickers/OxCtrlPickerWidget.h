@@ -26,6 +26,15 @@ public:
 
     static constexpr int flashMs = 400;
 
+    // What assistive technology calls the widget (the control's name) and
+    // what it says of it (the control's assignment). Setting the texts it
+    // already has does nothing.
+    void setAccessibleTexts (const juce::String& title, const juce::String& description);
+
+    // A button, whatever the radio group, that a press clicks as the mouse
+    // would; checked while selected (or, for Shift, while on).
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     // The corner marks follow the size, so they are rebuilt here, not while painting.
     void resized() override;
 

@@ -8,6 +8,7 @@ namespace
 {
 const juce::Colour gradientEndColour { 0xff323232 };
 const juce::Colour buttonOutlineColour { 0xff787878 };
+constexpr float focusOutlineWidth = 2.5f;
 
 // Margins of a tooltip's window around its text.
 constexpr int tooltipHorizontalMargin = 14;
@@ -23,6 +24,8 @@ juce::Typeface::Ptr bakedTypeface (const unsigned char* data, size_t size)
 }
 } // namespace
 
+const juce::Colour QLookAndFeel::focusColour { 0xff1a8cff };
+
 QLookAndFeel::QLookAndFeel()
     : regularTypeface (bakedTypeface (BakedTypefaces::robotoCondensedRegular, BakedTypefaces::robotoCondensedRegularSize)),
       boldTypeface (bakedTypeface (BakedTypefaces::robotoCondensedBold, BakedTypefaces::robotoCondensedBoldSize))
@@ -30,6 +33,8 @@ QLookAndFeel::QLookAndFeel()
     setColour (juce::ComboBox::outlineColourId, juce::Colour (0xff959595));
     setColour (juce::ComboBox::buttonColourId, juce::Colour (0xffd7d7d7));
     setColour (juce::ComboBox::arrowColourId, juce::Colour (0xff595959));
+    setColour (juce::ComboBox::focusedOutlineColourId, focusColour);
+    setColour (juce::TextEditor::focusedOutlineColourId, focusColour);
 }
 
 QLookAndFeel::~QLookAndFeel() = default;
@@ -151,6 +156,19 @@ void QLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button
 
     g.setColour (buttonOutlineColour);
     g.strokePath (outline, juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+
+    // Space or Return presses the focused button: it says so with a line
+    // inside its edge, where nothing else of the window is covered.
+    if (button.hasKeyboardFocus (false))
+    {
+        const auto bounds = outline.getBounds();
+        const auto inset = 0.5f * focusOutlineWidth + 0.5f;
+        const auto inside = juce::AffineTransform::scale ((bounds.getWidth() - 2.0f * inset) / bounds.getWidth(),
+                                                          (bounds.getHeight() - 2.0f * inset) / bounds.getHeight(), bounds.getCentreX(),
+                                                          bounds.getCentreY());
+        g.setColour (focusColour);
+        g.strokePath (outline, juce::PathStrokeType (focusOutlineWidth), inside);
+    }
 }
 
 void QLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool /*shouldDrawButtonAsHighlighted*/,

@@ -50,6 +50,10 @@ public:
     // The colour a button is drawn in while the mouse is over it.
     static juce::Colour hoverColour (juce::Colour base);
 
+    // Where the keyboard focus is: the outline of a focused box or button,
+    // and the ring on the keyboard picture.
+    static const juce::Colour focusColour;
+
     // The colours of the editor's command buttons: slate grey, darker when
     // pressed, with light text.
     static void colourCommandButton (juce::TextButton&);

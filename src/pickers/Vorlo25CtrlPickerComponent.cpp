@@ -68,4 +68,6 @@ const OxCtrlPickerComponent::Model& vorlo25()
 
 Vorlo25CtrlPickerComponent::Vorlo25CtrlPickerComponent() : OxCtrlPickerComponent (vorlo25()) {}
 
+const OxCtrlPickerComponent::Model& Vorlo25CtrlPickerComponent::getModel() { return vorlo25(); }
+
 juce::Image Vorlo25CtrlPickerComponent::loadPicture() { return OxCtrlPickerComponent::loadPicture (vorlo25()); }

@@ -15,6 +15,9 @@ public:
     // The embedded keyboard picture, 800 x 378; invalid if it cannot be decoded.
     static juce::Image loadPicture();
 
+    // The widget table and the picture the picker is built from.
+    static const Model& getModel();
+
     static constexpr int pictureWidth = 800;
     static constexpr int pictureHeight = 378;
 

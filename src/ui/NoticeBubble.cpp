@@ -27,6 +27,7 @@ void NoticeBubble::show (const juce::String& newText, juce::Component& pointAt)
     toFront (false);
     repaint();
     startTimer (visibleMs);
+    juce::AccessibilityHandler::postAnnouncement (text, juce::AccessibilityHandler::AnnouncementPriority::medium);
 }
 
 void NoticeBubble::placeBeside (juce::Component& pointAt)

@@ -6,7 +6,7 @@
 // few seconds: for news that needs no answer, such as a send that worked.
 // Add it to the parent of the components it points at. It goes on the first
 // side of its target where it hides no box (combo box or text box), and
-// never takes a click.
+// never takes a click. Screen readers (where JUCE reaches one) say it too.
 class NoticeBubble : public juce::BubbleComponent, private juce::Timer
 {
 public:

@@ -78,6 +78,13 @@ void ReadOnlyTextBox::paint (juce::Graphics& g)
     g.setOpacity (1.0f);
     const auto shadow = findColour (juce::TextEditor::shadowColourId);
     juce::LookAndFeel_V2::drawBevel (g, 0, 0, getWidth(), getHeight() + 2, bevelSize, shadow, shadow);
+
+    // As a focused text editor shows it: Ctrl+C copies from here.
+    if (hasKeyboardFocus (false))
+    {
+        g.setColour (findColour (juce::TextEditor::focusedOutlineColourId));
+        g.drawRect (getLocalBounds(), 2);
+    }
 }
 
 void ReadOnlyTextBox::mouseDown (const juce::MouseEvent& event)
@@ -105,7 +112,13 @@ bool ReadOnlyTextBox::keyPressed (const juce::KeyPress& key)
     return false;
 }
 
-void ReadOnlyTextBox::focusLost (FocusChangeType) { setSelected (false); }
+void ReadOnlyTextBox::focusGained (FocusChangeType) { repaint(); }
+
+void ReadOnlyTextBox::focusLost (FocusChangeType)
+{
+    setSelected (false);
+    repaint();
+}
 
 void ReadOnlyTextBox::setSelected (bool shouldBeSelected)
 {

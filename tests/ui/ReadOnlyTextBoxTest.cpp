@@ -136,3 +136,38 @@ TEST (ReadOnlyTextBox, AClickSelectsTheTextUntilTheFocusMovesOnOrTheTextChanges)
     box.setText ("Disconnected");
     EXPECT_FALSE (box.isTextSelected()) << "what was selected is gone";
 }
+
+TEST (ReadOnlyTextBox, TheFocusedBoxIsOutlinedInTheFocusColour)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "needs a display";
+
+    QLookAndFeel lookAndFeel;
+    juce::Component window;
+    window.setLookAndFeel (&lookAndFeel);
+    ReadOnlyTextBox box ("firmware revision");
+    juce::TextButton elsewhere ("elsewhere");
+    window.addAndMakeVisible (box);
+    window.addAndMakeVisible (elsewhere);
+    box.setBounds (0, 0, 133, 24);
+    elsewhere.setBounds (0, 30, 80, 24);
+    window.setBounds (100, 100, 200, 60);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    box.setText ("1.0.3.0");
+
+    const auto focusColour = QLookAndFeel::focusColour;
+    const auto edgeIsFocusColour = [&]
+    {
+        const auto snapshot = box.createComponentSnapshot (box.getLocalBounds());
+        return snapshot.getPixelAt (60, 0) == focusColour && snapshot.getPixelAt (0, 12) == focusColour;
+    };
+
+    EXPECT_FALSE (edgeIsFocusColour());
+    box.grabKeyboardFocus();
+    ASSERT_TRUE (box.hasKeyboardFocus (false));
+    EXPECT_TRUE (edgeIsFocusColour());
+    elsewhere.grabKeyboardFocus();
+    EXPECT_FALSE (edgeIsFocusColour());
+    window.setLookAndFeel (nullptr);
+}

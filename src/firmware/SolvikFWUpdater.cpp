@@ -84,6 +84,7 @@ void SolvikFWUpdater::prepareAck (int note)
     ackValue = 0;
     ackReceived = false;
     awaitedNote = note;
+    ackArrived.reset();
 }
 
 int SolvikFWUpdater::waitAck (int n)
@@ -102,7 +103,7 @@ int SolvikFWUpdater::waitAck (int n)
                 break;
             }
         }
-        clock.sleep (pollMs);
+        clock.waitFor (ackArrived, pollMs);
     }
 
     DBG ("wait for ack stop");
@@ -131,6 +132,7 @@ void SolvikFWUpdater::handleMidiMessage (const juce::MidiMessage& message)
     {
         ackValue = velocity;
         ackReceived = true;
+        ackArrived.signal();
     }
 }
 

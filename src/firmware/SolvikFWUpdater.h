@@ -68,6 +68,9 @@ private:
     int ackValue = 0;
     int awaitedNote = anyLowNote;
     bool ackReceived = false;
+    // Signalled as an answer fills the slot, so that a wait ends then rather
+    // than at its next look; the slot stays the truth.
+    juce::WaitableEvent ackArrived;
 
     JUCE_DECLARE_NON_COPYABLE (SolvikFWUpdater)
 };

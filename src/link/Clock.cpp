@@ -10,6 +10,7 @@ public:
     juce::uint32 getMillisecondCounter() override { return juce::Time::getMillisecondCounter(); }
     double getMillisecondCounterHiRes() override { return juce::Time::getMillisecondCounterHiRes(); }
     void sleep (int milliseconds) override { juce::Thread::sleep (milliseconds); }
+    bool waitFor (juce::WaitableEvent& event, int milliseconds) override { return event.wait (milliseconds); }
 
     // The system's sleep may wake a fraction of a millisecond late, and a
     // wait may never end early: sleep to just before the target, then wait
@@ -29,6 +30,14 @@ private:
     static constexpr double preciseWaitMs = 0.6;
 };
 } // namespace
+
+bool Clock::waitFor (juce::WaitableEvent& event, int milliseconds)
+{
+    if (event.wait (0))
+        return true;
+    sleep (milliseconds);
+    return event.wait (0);
+}
 
 Clock& Clock::system()
 {

@@ -19,6 +19,13 @@ public:
     virtual void sleep (int milliseconds) = 0;
     virtual void sleepUntil (double millisecondCounterHiRes) = 0;
 
+    // Waits until event is signalled or the milliseconds have passed, and
+    // says whether it was signalled: an answer ends the wait at once instead
+    // of at the next look. Unless a clock knows better, this is its sleep
+    // with a look before and after, so a clock that only moves when told
+    // to keeps moving as it does at a sleep.
+    virtual bool waitFor (juce::WaitableEvent& event, int milliseconds);
+
     // The clock of the real program: JUCE's millisecond counters and the thread's sleep.
     static Clock& system();
 };

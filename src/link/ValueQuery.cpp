@@ -25,6 +25,7 @@ int ValueQuery::ask (int parameter, int item, int memory, const Send& send)
         awaitedMemory = memory;
         result = -1;
         tickets.clear();
+        answered.reset();
     }
 
     const auto request = OrvaneMidiMessage49::createRequest (parameter, item, memory >= 0 ? memory : requestMemoryForAnyMemory (parameter));
@@ -52,14 +53,14 @@ int ValueQuery::ask (int parameter, int item, int memory, const Send& send)
             int value;
             if (takeAnswer (value))
                 return value;
-            clock.sleep (pollMs);
+            clock.waitFor (answered, pollMs);
         }
     }
 
     const juce::ScopedLock locked (lock);
-    const bool answered = ! pending;
+    const bool replied = ! pending;
     pending = false;
-    return answered ? result : -1;
+    return replied ? result : -1;
 }
 
 bool ValueQuery::takeAnswer (int& value)
@@ -84,5 +85,6 @@ void ValueQuery::take (const juce::MidiMessage& message, RequestLedger::Ticket t
     {
         result = reply.getValue();
         pending = false;
+        answered.signal();
     }
 }

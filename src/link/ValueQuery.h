@@ -37,6 +37,9 @@ private:
     Clock& clock;
 
     juce::CriticalSection lock;
+    // Signalled when the awaited reply is taken, so that the wait ends then;
+    // pending stays the truth.
+    juce::WaitableEvent answered;
     bool pending = false;
     int awaitedParameter = 0, awaitedItem = 0, awaitedMemory = 0, result = -1;
     std::vector<RequestLedger::Ticket> tickets; // of this ask's sendings

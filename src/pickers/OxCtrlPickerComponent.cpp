@@ -43,7 +43,9 @@ std::pair<int, int> identifiersOf (const juce::String& identifierText)
 } // namespace
 
 OxCtrlPickerComponent::OxCtrlPickerComponent (const Model& pickerModel)
-    : model (pickerModel), picture (loadPicture (pickerModel)), walk (walkOf (pickerModel))
+    : model (pickerModel), drawing (pickerModel.drawing, pickerModel.drawingSize),
+      picture (pickerModel.pixels != nullptr ? bakedPicture (pickerModel.pixels, pickerModel.width, pickerModel.height) : juce::Image()),
+      walk (walkOf (pickerModel))
 {
     // One stop for Tab: its owner's keys choose among the widgets.
     setWantsKeyboardFocus (true);
@@ -74,7 +76,9 @@ OxCtrlPickerComponent::~OxCtrlPickerComponent() = default;
 
 juce::Image OxCtrlPickerComponent::loadPicture (const Model& pickerModel)
 {
-    return bakedPicture (pickerModel.pixels, pickerModel.width, pickerModel.height);
+    if (pickerModel.pixels != nullptr)
+        return bakedPicture (pickerModel.pixels, pickerModel.width, pickerModel.height);
+    return BakedDrawing (pickerModel.drawing, pickerModel.drawingSize).toImage();
 }
 
 void OxCtrlPickerComponent::paint (juce::Graphics& g)
@@ -82,9 +86,14 @@ void OxCtrlPickerComponent::paint (juce::Graphics& g)
     if (model.whiteUnderPicture)
         g.fillAll (juce::Colours::white);
 
-    // Images are drawn with the opacity of the current colour.
-    g.setColour (juce::Colours::black);
-    g.drawImage (picture, 0, 0, model.width, model.height, 0, 0, picture.getWidth(), picture.getHeight());
+    if (! drawing.isEmpty())
+        drawing.draw (g);
+    else
+    {
+        // Images are drawn with the opacity of the current colour.
+        g.setColour (juce::Colours::black);
+        g.drawImage (picture, 0, 0, model.width, model.height, 0, 0, picture.getWidth(), picture.getHeight());
+    }
 
     if (isShifted() && model.shiftLightRadius > 0.0f)
         paintShiftLight (g);

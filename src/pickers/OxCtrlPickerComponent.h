@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pickers/BakedDrawing.h"
 #include "pickers/ControlWalk.h"
 #include "pickers/IKbdCtrlPicker.h"
 #include "pickers/OxCtrlPickerWidget.h"
@@ -52,7 +53,18 @@ public:
                          const std::uint32_t* picturePixels, int pictureWidth, int pictureHeight, bool drawnOverWhite,
                          float shiftLightCentreX = 0.0f, float shiftLightCentreY = 0.0f, float shiftLightRadiusToUse = 0.0f)
             : widgets (widgetTable), numWidgets (widgetCount), ctrlIds (ctrlIdRanges), numCtrlIdRanges (rangeCount), pixels (picturePixels),
-              width (pictureWidth), height (pictureHeight), whiteUnderPicture (drawnOverWhite),
+              width (pictureWidth), height (pictureHeight), whiteUnderPicture (drawnOverWhite), shiftLightX (shiftLightCentreX),
+              shiftLightY (shiftLightCentreY), shiftLightRadius (shiftLightRadiusToUse)
+        {
+        }
+
+        // A model whose picture is drawn from its shapes (BakedDrawing).
+        template <size_t widgetCount, size_t rangeCount>
+        constexpr Model (const WidgetEntry (&widgetTable)[widgetCount], const IdentifierRange (&ctrlIdRanges)[rangeCount],
+                         const unsigned char* drawingData, size_t drawingDataSize, int pictureWidth, int pictureHeight, bool drawnOverWhite,
+                         float shiftLightCentreX = 0.0f, float shiftLightCentreY = 0.0f, float shiftLightRadiusToUse = 0.0f)
+            : widgets (widgetTable), numWidgets (widgetCount), ctrlIds (ctrlIdRanges), numCtrlIdRanges (rangeCount), drawing (drawingData),
+              drawingSize (drawingDataSize), width (pictureWidth), height (pictureHeight), whiteUnderPicture (drawnOverWhite),
               shiftLightX (shiftLightCentreX), shiftLightY (shiftLightCentreY), shiftLightRadius (shiftLightRadiusToUse)
         {
         }
@@ -66,8 +78,12 @@ public:
         const IdentifierRange* ctrlIds;
         size_t numCtrlIdRanges;
 
-        const std::uint32_t* pixels; // baked at build time, premultiplied 0xAARRGGBB
-        int width, height;           // of the picture, and so of the picker
+        // The picture, baked at build time: either its pixels, premultiplied
+        // 0xAARRGGBB, or its shapes, which are drawn sharp at any scale.
+        const std::uint32_t* pixels = nullptr;
+        const unsigned char* drawing = nullptr;
+        size_t drawingSize = 0;
+        int width, height; // of the picture, and so of the picker
 
         // The Orvane pictures are drawn over white, which shows wherever a
         // picture is transparent or missing.
@@ -129,7 +145,7 @@ public:
     // Names the widgets anew, for controls whose texts changed.
     void renameWidgets();
 
-    // The model's picture, drawn from the program's own data.
+    // The model's picture at its own size, from the program's own data.
     static juce::Image loadPicture (const Model&);
 
 protected:
@@ -147,7 +163,8 @@ private:
     std::vector<std::unique_ptr<OxCtrlPickerWidget>> widgets;
     juce::Button* shiftButton = nullptr; // null for a model without one
     juce::Button* selectedButton = nullptr;
-    const juce::Image picture;
+    const BakedDrawing drawing; // empty for a picture of pixels
+    const juce::Image picture;  // invalid for a drawn one
     const ControlWalk walk;
     Namer namer;
 

@@ -1,8 +1,9 @@
 #include "pickers/Vorlo25CtrlPickerComponent.h"
 
-#include <PickerPictures.h>
+#include <BakedDrawings.h>
 
-static_assert (PickerPictures::vorlo25Width == Vorlo25CtrlPickerComponent::pictureWidth && PickerPictures::vorlo25Height == Vorlo25CtrlPickerComponent::pictureHeight,
+static_assert (BakedDrawings::vorlo25Width == Vorlo25CtrlPickerComponent::pictureWidth
+                   && BakedDrawings::vorlo25Height == Vorlo25CtrlPickerComponent::pictureHeight,
                "the picture's size is the picker's");
 
 namespace
@@ -55,7 +56,8 @@ const OxCtrlPickerComponent::Model& vorlo25()
 {
     static const OxCtrlPickerComponent::Model model { widgetTable,
                                                       assignableControls,
-                                                      PickerPictures::vorlo25,
+                                                      BakedDrawings::vorlo25,
+                                                      BakedDrawings::vorlo25Size,
                                                       Vorlo25CtrlPickerComponent::pictureWidth,
                                                       Vorlo25CtrlPickerComponent::pictureHeight,
                                                       false,

@@ -12,7 +12,9 @@ class Vorlo25CtrlPickerComponent : public OxCtrlPickerComponent
 public:
     Vorlo25CtrlPickerComponent();
 
-    // The embedded keyboard picture, 800 x 378; invalid if it cannot be decoded.
+    // The embedded keyboard picture drawn at its own size, 800 x 378 (the
+    // picker draws it afresh at the scale it is shown at); invalid if its
+    // baked shapes cannot be read.
     static juce::Image loadPicture();
 
     // The widget table and the picture the picker is built from.

@@ -17,6 +17,47 @@ int differingPixels (const juce::Image& a, const juce::Image& b)
     return differing;
 }
 
+// The mean difference of two images of one size, over every channel of
+// every pixel, of 255.
+float meanDifference (const juce::Image& a, const juce::Image& b)
+{
+    double total = 0.0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            total += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen()) + std::abs (p.getBlue() - q.getBlue())
+                + std::abs (p.getAlpha() - q.getAlpha());
+        }
+    return (float) (total / (4.0 * a.getWidth() * a.getHeight()));
+}
+
+// The share of pixels with a channel differing by more than the tolerance.
+float shareDiffering (const juce::Image& a, const juce::Image& b, int tolerance)
+{
+    int differing = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            differing += std::abs (p.getRed() - q.getRed()) > tolerance || std::abs (p.getGreen() - q.getGreen()) > tolerance
+                || std::abs (p.getBlue() - q.getBlue()) > tolerance || std::abs (p.getAlpha() - q.getAlpha()) > tolerance;
+        }
+    return (float) differing / (float) (a.getWidth() * a.getHeight());
+}
+
+// How much fine detail an image has: how far it is, on average, from itself
+// blurred by a pixel and a half.
+float fineDetail (const juce::Image& image)
+{
+    const auto opaque = image.convertedToFormat (juce::Image::RGB);
+    juce::Image blurred (juce::Image::RGB, opaque.getWidth(), opaque.getHeight(), true, juce::SoftwareImageType());
+    juce::ImageConvolutionKernel kernel (9);
+    kernel.createGaussianBlur (1.5f);
+    kernel.applyToImage (blurred, opaque, opaque.getBounds());
+    return meanDifference (opaque, blurred);
+}
+
 juce::Image drawn (const juce::Font& font, const juce::String& text)
 {
     juce::Image image (juce::Image::ARGB, 420, 30, true, juce::SoftwareImageType());
@@ -62,20 +103,34 @@ TEST (BakedAssets, TheTypefaceDrawsAsItsFontFile)
     }
 }
 
-// The picture is drawn from pixels baked at build time from the PNG file.
-TEST (BakedAssets, ThePictureIsThePngFile)
+// The Vorlo's picture is drawn from the shapes of its SVG, baked at build
+// time; at its own size it is what the SVG renderer made of the same SVG,
+// the PNG beside it, up to the edges of shapes and of letters.
+TEST (BakedAssets, ThePictureAtItsOwnSizeIsItsPngFile)
 {
     const auto fromFile = juce::ImageFileFormat::loadFrom (assets.getChildFile ("vorlo25.png")).convertedToFormat (juce::Image::ARGB);
-    const auto baked = Vorlo25CtrlPickerComponent::loadPicture();
+    const auto drawn = Vorlo25CtrlPickerComponent::loadPicture();
     ASSERT_TRUE (fromFile.isValid());
-    ASSERT_EQ (baked.getBounds(), fromFile.getBounds());
-    EXPECT_EQ (differingPixels (baked, fromFile), 0);
+    ASSERT_EQ (drawn.getBounds(), fromFile.getBounds());
+    EXPECT_LT (meanDifference (drawn, fromFile), 1.0f) << "of 255, over every channel of every pixel";
+    EXPECT_LT (shareDiffering (drawn, fromFile, 48), 0.01f) << "pixels that differ clearly";
+}
 
-    // Drawing into it leaves the program's own pixels as they were.
-    auto drawnOn = baked;
-    drawnOn.clear ({ 0, 0, 10, 10 }, juce::Colours::red);
-    EXPECT_EQ (drawnOn.getPixelAt (5, 5), juce::Colours::red);
-    EXPECT_EQ (differingPixels (Vorlo25CtrlPickerComponent::loadPicture(), fromFile), 0);
+// Drawn at twice its size, as a zoomed panel shows it, the picture has the
+// fine detail of that size: edges and letters as sharp as at 100 %, where
+// the 100 % picture enlarged would blur them.
+TEST (BakedAssets, ThePictureAtTwiceItsSizeIsDrawnForThatSize)
+{
+    Vorlo25CtrlPickerComponent picker;
+    const auto atTwice = picker.createComponentSnapshot (picker.getLocalBounds(), true, 2.0f);
+    const auto atOnce = Vorlo25CtrlPickerComponent::loadPicture();
+    ASSERT_EQ (atTwice.getWidth(), 2 * atOnce.getWidth());
+    const auto enlarged = atOnce.rescaled (atTwice.getWidth(), atTwice.getHeight(), juce::Graphics::highResamplingQuality);
+
+    EXPECT_GT (fineDetail (atTwice), 1.3f * fineDetail (enlarged));
+    // and it is the same picture
+    const auto reduced = atTwice.rescaled (atOnce.getWidth(), atOnce.getHeight(), juce::Graphics::highResamplingQuality);
+    EXPECT_LT (meanDifference (reduced, atOnce), 2.0f);
 }
 
 // The baked form read back: glyphs when first used, with their kerning; data

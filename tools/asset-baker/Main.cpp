@@ -1,17 +1,23 @@
 // asset-baker: turns the editor's pictures and typefaces, at build time, into
 // what the editor uses, so that starting it decodes and parses nearly nothing.
 //
-//   asset-baker OUT_DIR [picture NAME=FILE.png]... [typeface NAME=FILE.ttf]...
+//   asset-baker OUT_DIR [picture NAME=FILE.png]... [drawing NAME=FILE.svg]...
+//               [drawing-font FAMILY[:bold]=FILE.ttf]... [typeface NAME=FILE.ttf]...
 //
 // writes into OUT_DIR:
 //   - PickerPictures.h, PickerPicture-NAME.cpp: for each picture an array of
 //     premultiplied 0xAARRGGBB pixels, row by row, with its width and height. As numbers
 //     rather than bytes, the array reads the same on any byte order. The
 //     editor draws straight from it.
+//   - BakedDrawings.h, BakedDrawing-NAME.cpp: for each drawing its shapes
+//     (src/pickers/BakedDrawing), read from the SVG by SvgFlattener, its
+//     texts in the drawing fonts given, which name the families and weights
+//     the SVG asks for. The editor draws them at any scale.
 //   - BakedTypefaces.h/.cpp: for each typeface its glyph outlines, advances
 //     and kerning (src/pickers/BakedTypeface), taken from the font as the
 //     system's font engine reads it. The editor then needs no font engine
 //     for its own texts.
+#include "SvgFlattener.h"
 #include "pickers/BakedTypeface.h"
 
 #include <iostream>
@@ -28,6 +34,13 @@ struct Picture
 {
     juce::String name;
     juce::Image image;
+};
+
+struct Drawing
+{
+    juce::String name;
+    int width = 0, height = 0;
+    juce::MemoryBlock serialised;
 };
 
 struct Typeface
@@ -60,6 +73,43 @@ bool readPicture (const juce::String& argument, Picture& picture)
         return true;
     std::cerr << "asset-baker: " << file.getFullPathName() << " is not a PNG picture\n";
     return false;
+}
+
+bool opensAsAFont (const juce::MemoryBlock& data);
+
+bool readDrawing (const juce::String& argument, SvgFlattener& flattener, Drawing& drawing)
+{
+    juce::File file;
+    if (! splitArgument (argument, drawing.name, file))
+        return false;
+
+    std::vector<BakedDrawing::Shape> shapes;
+    juce::String problem;
+    if (! flattener.flatten (file.loadFileAsString(), shapes, drawing.width, drawing.height, problem))
+    {
+        std::cerr << "asset-baker: " << file.getFullPathName() << ": " << problem << "\n";
+        return false;
+    }
+    drawing.serialised = BakedDrawing::bake (drawing.width, drawing.height, shapes);
+    return true;
+}
+
+// "FAMILY[:bold]=FILE.ttf": a font the drawings' texts may name.
+bool readDrawingFont (const juce::String& argument, SvgFlattener& flattener)
+{
+    juce::String name;
+    juce::File file;
+    if (! splitArgument (argument, name, file))
+        return false;
+    juce::MemoryBlock fontData;
+    file.loadFileAsData (fontData);
+    if (! opensAsAFont (fontData))
+    {
+        std::cerr << "asset-baker: " << file.getFullPathName() << " is not a font the system can read\n";
+        return false;
+    }
+    flattener.addFont (name.upToFirstOccurrenceOf (":", false, false), name.endsWith (":bold"), fontData);
+    return true;
 }
 
 // One character's glyph as the typeface draws it.
@@ -179,6 +229,33 @@ juce::String pictureSource (const Picture& picture)
     return text.toString();
 }
 
+// The baked bytes of each, as an array of numbers named after it.
+juce::String bytesSource (const juce::String& header, const juce::String& space, const juce::String& name, const juce::MemoryBlock& bytes)
+{
+    juce::MemoryOutputStream text;
+    text << generatedNote << "#include \"" << header << "\"\n\nnamespace " << space << "\n{\n"
+         << "extern const unsigned char " << name << "[] = {";
+    const auto* data = static_cast<const unsigned char*> (bytes.getData());
+    for (size_t i = 0; i < bytes.getSize(); ++i)
+        text << (i % 32 == 0 ? "\n" : "") << (int) data[i] << ",";
+    text << "\n};\n\n} // namespace " << space << "\n";
+    return text.toString();
+}
+
+juce::String drawingsHeader (const juce::Array<Drawing>& drawings)
+{
+    juce::String text;
+    text << generatedNote << "#pragma once\n\n#include <cstddef>\n\nnamespace BakedDrawings\n{\n"
+         << "// Each as BakedDrawing reads it.\n";
+    for (const auto& drawing : drawings)
+        text << "extern const unsigned char " << drawing.name << "[];\n"
+             << "constexpr std::size_t " << drawing.name << "Size = " << (int) drawing.serialised.getSize() << ";\n"
+             << "constexpr int " << drawing.name << "Width = " << drawing.width << ";\n"
+             << "constexpr int " << drawing.name << "Height = " << drawing.height << ";\n";
+    text << "} // namespace BakedDrawings\n";
+    return text;
+}
+
 juce::String typefacesHeader (const juce::Array<Typeface>& typefaces)
 {
     juce::String text;
@@ -224,7 +301,8 @@ int main (int argc, char* argv[])
 {
     if (argc < 2 || argc % 2 != 0)
     {
-        std::cerr << "usage: asset-baker OUT_DIR [picture NAME=FILE.png]... [typeface NAME=FILE.ttf]...\n";
+        std::cerr << "usage: asset-baker OUT_DIR [picture NAME=FILE.png]... [drawing NAME=FILE.svg]...\n"
+                     "                   [drawing-font FAMILY[:bold]=FILE.ttf]... [typeface NAME=FILE.ttf]...\n";
         return 2;
     }
 
@@ -233,12 +311,30 @@ int main (int argc, char* argv[])
     const juce::ScopedJuceInitialiser_GUI juceInitialised;
 
     juce::Array<Picture> pictures;
+    juce::Array<Drawing> drawings;
     juce::Array<Typeface> typefaces;
+    SvgFlattener flattener;
+
+    // The drawings' fonts first, wherever they are given.
+    for (int i = 2; i + 1 < argc; i += 2)
+        if (juce::String (juce::CharPointer_UTF8 (argv[i])) == "drawing-font"
+            && ! readDrawingFont (juce::String (juce::CharPointer_UTF8 (argv[i + 1])), flattener))
+            return 1;
+
     for (int i = 2; i + 1 < argc; i += 2)
     {
         const juce::String kind { juce::CharPointer_UTF8 (argv[i]) };
         const juce::String argument { juce::CharPointer_UTF8 (argv[i + 1]) };
-        if (kind == "picture")
+        if (kind == "drawing-font")
+            continue;
+        if (kind == "drawing")
+        {
+            Drawing drawing;
+            if (! readDrawing (argument, flattener, drawing))
+                return 1;
+            drawings.add (drawing);
+        }
+        else if (kind == "picture")
         {
             Picture picture;
             if (! readPicture (argument, picture))
@@ -254,7 +350,7 @@ int main (int argc, char* argv[])
         }
         else
         {
-            std::cerr << "asset-baker: unknown kind " << kind << ", expected picture or typeface\n";
+            std::cerr << "asset-baker: unknown kind " << kind << ", expected picture, drawing, drawing-font or typeface\n";
             return 2;
         }
     }
@@ -264,6 +360,11 @@ int main (int argc, char* argv[])
     bool written = writeIfChanged (outputFolder.getChildFile ("PickerPictures.h"), picturesHeader (pictures));
     for (const auto& picture : pictures)
         written = written && writeIfChanged (outputFolder.getChildFile ("PickerPicture-" + picture.name + ".cpp"), pictureSource (picture));
+    written = written && writeIfChanged (outputFolder.getChildFile ("BakedDrawings.h"), drawingsHeader (drawings));
+    for (const auto& drawing : drawings)
+        written = written
+            && writeIfChanged (outputFolder.getChildFile ("BakedDrawing-" + drawing.name + ".cpp"),
+                               bytesSource ("BakedDrawings.h", "BakedDrawings", drawing.name, drawing.serialised));
     written = written && writeIfChanged (outputFolder.getChildFile ("BakedTypefaces.h"), typefacesHeader (typefaces))
         && writeIfChanged (outputFolder.getChildFile ("BakedTypefaces.cpp"), typefacesSource (typefaces));
     return written ? 0 : 1;

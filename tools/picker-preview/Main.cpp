@@ -27,24 +27,56 @@ const std::vector<PreviewedModel>& previewedModels()
     return models;
 }
 
-// The model named by "--model NAME" (the Vorlo25 without the option); null if
-// the command line names none of them.
-const PreviewedModel* findModel (const juce::String& commandLine)
+struct PreviewOptions
+{
+    const PreviewedModel* model = &previewedModels().front(); // the Vorlo25 unless --model names another
+    float scale = 1.0f;                                       // --scale FACTOR, of the whole window
+    juce::File snapshot;                                      // --snapshot FILE.png: the picker drawn into it, no window
+};
+
+// The options of the command line, or false if it holds anything else.
+bool readOptions (const juce::String& commandLine, PreviewOptions& options)
 {
     auto arguments = juce::StringArray::fromTokens (commandLine, true);
     arguments.removeEmptyStrings();
+    if (arguments.size() % 2 != 0)
+        return false;
 
-    if (arguments.isEmpty())
-        return &previewedModels().front();
+    for (int i = 0; i < arguments.size(); i += 2)
+    {
+        const auto& value = arguments[i + 1];
+        if (arguments[i] == "--model")
+        {
+            options.model = nullptr;
+            for (const auto& model : previewedModels())
+                if (value == model.option)
+                    options.model = &model;
+            if (options.model == nullptr)
+                return false;
+        }
+        else if (arguments[i] == "--scale")
+        {
+            options.scale = value.getFloatValue();
+            if (! value.containsOnly ("0123456789.") || options.scale < 0.5f || options.scale > 4.0f)
+                return false;
+        }
+        else if (arguments[i] == "--snapshot")
+            options.snapshot = juce::File::getCurrentWorkingDirectory().getChildFile (value.unquoted());
+        else
+            return false;
+    }
+    return true;
+}
 
-    if (arguments.size() != 2 || arguments[0] != "--model")
-        return nullptr;
-
-    for (const auto& model : previewedModels())
-        if (arguments[1] == model.option)
-            return &model;
-
-    return nullptr;
+// The picker drawn at the scale into a PNG file, as a window at that scale
+// would draw it.
+bool writeSnapshot (const PreviewOptions& options)
+{
+    const auto picker = options.model->createPicker();
+    const auto image = picker->createComponentSnapshot (picker->getLocalBounds(), true, options.scale);
+    options.snapshot.deleteFile();
+    juce::FileOutputStream out (options.snapshot);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
 }
 
 // The picker with a margin round it, as the settings panel shows it, and a
@@ -100,18 +132,29 @@ public:
 
     void initialise (const juce::String& commandLine) override
     {
-        const auto* model = findModel (commandLine);
-
-        if (model == nullptr)
+        PreviewOptions options;
+        if (! readOptions (commandLine, options))
         {
-            std::cerr << "usage: picker-preview [--model vorlo25|om32|or25|ov49]" << std::endl;
+            std::cerr << "usage: picker-preview [--model vorlo25|om32|or25|ov49] [--scale FACTOR] [--snapshot FILE.png]" << std::endl;
             setApplicationReturnValue (2);
             quit();
             return;
         }
 
         juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
-        window = std::make_unique<PreviewWindow> (*model);
+        if (options.snapshot != juce::File())
+        {
+            if (! writeSnapshot (options))
+            {
+                std::cerr << "picker-preview: cannot write " << options.snapshot.getFullPathName() << std::endl;
+                setApplicationReturnValue (1);
+            }
+            quit();
+            return;
+        }
+
+        juce::Desktop::getInstance().setGlobalScaleFactor (options.scale);
+        window = std::make_unique<PreviewWindow> (*options.model);
     }
 
     void shutdown() override

@@ -23,6 +23,40 @@ DemoAppClass::DemoAppClass()
     bootLoader->setBehaviour (answersAfterAMoment);
     bootLoader->setOnImageComplete ([this] { juce::MessageManager::callAsync ([this] { leaveBootLoaderMode(); }); });
     dialogs = std::make_unique<DemoDialogs> (Dialogs::system(), [this] { enterBootLoaderMode(); });
+    controls = std::make_unique<SimulatedControls> (*keyboard);
+    controls->onKeyMove = [this]
+    {
+        if (simulatedKeyboardWindow != nullptr)
+            simulatedKeyboardWindow->showValues();
+    };
+}
+
+void DemoAppClass::shutdown()
+{
+    simulatedKeyboardWindow.reset();
+    AppClass::shutdown();
+}
+
+void DemoAppClass::showSimulatedKeyboard()
+{
+    if (simulatedKeyboardWindow == nullptr)
+    {
+        simulatedKeyboardWindow = std::make_unique<SimulatedKeyboardWindow> (*controls);
+        // Beside the editor where the screen has room, otherwise below it.
+        const MainAppWindow* editor = nullptr;
+        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows() && editor == nullptr; ++i)
+            editor = dynamic_cast<const MainAppWindow*> (juce::TopLevelWindow::getTopLevelWindow (i));
+        if (editor != nullptr)
+        {
+            const auto screen = juce::Desktop::getInstance().getDisplays().getDisplayForRect (editor->getScreenBounds());
+            const auto free = screen != nullptr ? screen->userArea : juce::Rectangle<int> (0, 0, 1 << 14, 1 << 14);
+            auto place = simulatedKeyboardWindow->getBounds().withPosition (editor->getRight() + 8, editor->getY());
+            if (! free.contains (place))
+                place.setPosition (editor->getX(), editor->getBottom() + 8);
+            simulatedKeyboardWindow->setBounds (place.constrainedWithin (free));
+        }
+    }
+    simulatedKeyboardWindow->setVisible (true);
 }
 
 void DemoAppClass::enterBootLoaderMode()
@@ -48,16 +82,20 @@ DemoAppClass::~DemoAppClass() = default;
 std::unique_ptr<MainAppWindow> DemoAppClass::createMainWindow()
 {
     auto content = std::make_unique<MainComponent> (KbdSettingComponentVorlo::Services { ports, *dialogs, Clock::system() });
-    auto window = std::make_unique<MainAppWindow> (std::move (content),
-                                                   juce::String (MainAppWindow::title) + " (Demo) - Ctrl+U unplugs or plugs the keyboard");
+    auto window = std::make_unique<MainAppWindow> (std::move (content), juce::String (MainAppWindow::title) + titleSuffix);
     window->addKeyListener (this);
     return window;
 }
 
 bool DemoAppClass::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
+    if (key == simulatedKeyboardKey)
+    {
+        showSimulatedKeyboard();
+        return true;
+    }
     if (key != plugKey)
-        return false;
+        return controls->keyPressed (key);
 
     if (keyboard->isPluggedIn())
         keyboard->unplug();

@@ -2,12 +2,15 @@
 
 #include "app/AppClass.h"
 #include "app/DemoDialogs.h"
+#include "app/SimulatedKeyboardWindow.h"
 #include "sim/SimulatedBootLoader.h"
 #include "sim/SimulatedKeyboard.h"
 
 // The editor wired to virtual MIDI ports where a simulated keyboard answers,
 // for trying it without the keyboard at hand. Ctrl+U pulls the keyboard's
-// cable and plugs it back in.
+// cable and plugs it back in; Ctrl+K shows the "Simulated keyboard" window,
+// whose controls the keys of SimulatedControls also move while the editor's
+// window is active, for touch to find.
 class DemoAppClass : public AppClass, private juce::KeyListener
 {
 public:
@@ -17,6 +20,11 @@ public:
     const juce::String getApplicationName() override { return "Velmora Vorlo MIDI Control Center Demo"; }
 
     static inline const juce::KeyPress plugKey { 'u', juce::ModifierKeys::ctrlModifier, 0 };
+    static inline const juce::KeyPress simulatedKeyboardKey { 'k', juce::ModifierKeys::ctrlModifier, 0 };
+    // After the editor's title: the demo's keys.
+    static constexpr const char* titleSuffix = " (Demo) - Ctrl+U: unplug or plug the keyboard, Ctrl+K: play it";
+
+    void shutdown() override;
 
 protected:
     std::unique_ptr<MainAppWindow> createMainWindow() override;
@@ -35,4 +43,9 @@ private:
     void leaveBootLoaderMode();
     static constexpr int restartDelayMs = 300;
     std::unique_ptr<DemoDialogs> dialogs;
+
+    // The keyboard's controls, played from its window or the demo's keys.
+    void showSimulatedKeyboard();
+    std::unique_ptr<SimulatedControls> controls;
+    std::unique_ptr<SimulatedKeyboardWindow> simulatedKeyboardWindow;
 };

@@ -336,8 +336,10 @@ void OrvaneManager49::handleKeyboardMessage (const juce::MidiMessage& message)
         return;
     if (const auto event = interpreter.interpret (message))
         post ({ event->event, event->a, event->b, {} });
+    // The message goes with the control, packed, for the panel to say what
+    // it was; of a run of moves only the latest of each control is handed over.
     if (const auto touched = ControlFinder::controlFor (message, cache))
-        post ({ eventControlTouched, *touched, 0, {} });
+        post ({ eventControlTouched, *touched, packShortMessage (message), {} });
 }
 
 void OrvaneManager49::handleReply (const RequestLedger::Kind& kind, const juce::MidiMessage& reply)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "JuceIncludes.h"
+
+#include <optional>
+
 // What the keyboard manager reports to its listeners: the event, then two
 // values whose meaning depends on it. The fourth argument is always 0.
 enum ManagerEvent
@@ -22,9 +26,33 @@ enum ManagerEvent
     eventParameterValues = 16,
     eventGlobalValue = 17,
     eventCurveValue = 18,
-    eventControlTouched = 19, // a: the control the user moved, while the keyboard's input is open
+    eventControlTouched = 19, // a: the control the user moved, while the keyboard's input is open;
+                              // b: the message it sent, packed by packShortMessage
     eventReadBackEnded = 20   // the read-back chain read every setting and switched the LEDs off
 };
+
+// A channel message of up to three bytes in one int, first byte highest,
+// so that it travels with an event without a copy on the heap; 0 for any
+// other message. unpackShortMessage gives it back, or nothing for 0.
+inline int packShortMessage (const juce::MidiMessage& message)
+{
+    const int size = message.getRawDataSize();
+    if (size < 1 || size > 3 || message.getRawData()[0] < 0x80 || message.getRawData()[0] >= 0xF0)
+        return 0;
+    int packed = 0;
+    for (int i = 0; i < 3; ++i)
+        packed = (packed << 8) | (i < size ? message.getRawData()[i] : 0);
+    return packed;
+}
+
+inline std::optional<juce::MidiMessage> unpackShortMessage (int packed)
+{
+    const juce::uint8 bytes[] = { (juce::uint8) (packed >> 16), (juce::uint8) (packed >> 8), (juce::uint8) packed };
+    const int size = juce::MidiMessage::getMessageLengthFromFirstByte (bytes[0]);
+    if (bytes[0] < 0x80 || bytes[0] >= 0xF0 || size > 3)
+        return std::nullopt;
+    return juce::MidiMessage (bytes, size);
+}
 
 // Called on the message thread, in the order things happened, whether the
 // detection timer or the keyboard's input caused the event. A listener may

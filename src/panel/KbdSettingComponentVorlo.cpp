@@ -184,10 +184,10 @@ void KbdSettingComponentVorlo::setListeningForTouches (bool listen) { touchFinde
 
 void KbdSettingComponentVorlo::buttonClicked (juce::Button* button) { commands.run (button); }
 
-void KbdSettingComponentVorlo::keyboardEvent (int event, int a, int, int)
+void KbdSettingComponentVorlo::keyboardEvent (int event, int a, int b, int)
 {
     if (event == eventControlTouched)
-        touchFinder.touched (a);
+        touchFinder.touched (a, unpackShortMessage (b));
     else
         connection.keyboardEvent (event);
 }

@@ -111,6 +111,7 @@ public:
     const Widgets& getWidgets() const noexcept { return widgets; }
     OrvaneManager49& getManager() noexcept { return manager; }
     KeyboardConnection& getConnection() noexcept { return connection; }
+    TouchFinder& getTouchFinder() noexcept { return touchFinder; }
     int getSelectedControl() const noexcept { return controlEditor.getSelected(); }
     bool isReadingBack() const noexcept { return connection.getState() == KeyboardConnection::State::readingBack; }
 
@@ -138,7 +139,7 @@ private:
     ChangeMarks changeMarks { widgets, manager.getBaselines() };
     KeyboardConnection connection;
     CommandButtons commands { widgets, manager, history, connection, [this] { showEditorsCopy(); } };
-    TouchFinder touchFinder { connection, widgets, controlEditor };
+    TouchFinder touchFinder { connection, widgets, controlEditor, manager.getClock() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KbdSettingComponentVorlo)
 };

@@ -10,6 +10,15 @@ namespace
 const juce::Colour controlNameBackground { 0x60ff8080 };
 constexpr float labelFontHeight = 15.0f;
 
+// The touch read-out: its left end and height on the selected group's frame,
+// in the panel's own light grey there so that the frame stops beside it.
+const juce::Rectangle<int> touchReadoutPlace { 396, 7, 0, 18 };
+const juce::Colour touchReadoutText { 0xff1d4e89 };
+const juce::Colour touchReadoutBackground { 0xfffbfbfb };
+constexpr float touchReadoutFontHeight = 15.0f;
+constexpr int touchReadoutMargin = 5;
+constexpr int touchReadoutMaxWidth = 300; // to the group's top-right corner
+
 // "first" to "last" as decimal texts.
 juce::StringArray numberTexts (int first, int last)
 {
@@ -175,6 +184,18 @@ PanelWidgets PanelWidgets::create (juce::Component& panel, juce::ComboBox::Liste
     w.notice = std::make_unique<NoticeBubble>();
     panel.addChildComponent (*w.notice);
 
+    // It breaks the group's frame to the right of its title, near the name
+    // of the control it speaks of, where the frame leaves room for a line.
+    w.touchReadout = std::make_unique<juce::Label> ("touch readout");
+    w.touchReadout->setFont (juce::Font (touchReadoutFontHeight, juce::Font::plain));
+    w.touchReadout->setJustificationType (juce::Justification::centred);
+    w.touchReadout->setColour (juce::Label::textColourId, touchReadoutText);
+    w.touchReadout->setColour (juce::Label::backgroundColourId, touchReadoutBackground);
+    w.touchReadout->setBorderSize ({ 0, touchReadoutMargin, 0, touchReadoutMargin });
+    w.touchReadout->setTooltip ("What the keyboard just sent from this control");
+    w.touchReadout->setBounds (touchReadoutPlace.withWidth (touchReadoutMaxWidth));
+    panel.addChildComponent (*w.touchReadout);
+
     // Tab goes from the picture to the selected control's boxes, then down
     // the globals column, the commands column and the rest; each group in
     // reading order. The picture's widgets take no focus of their own.
@@ -225,6 +246,17 @@ void PanelWidgets::layOut() const
 {
     for (const auto& [child, bounds] : places)
         child->setBounds (bounds);
+}
+
+void PanelWidgets::showTouchReadout (const juce::String& text) const
+{
+    touchReadout->setText (text, juce::dontSendNotification);
+    // Hidden, it keeps its widest place.
+    const int width = text.isEmpty()
+        ? touchReadoutMaxWidth
+        : std::min (touchReadoutMaxWidth, touchReadout->getFont().getStringWidth (text) + 2 * touchReadoutMargin + 2);
+    touchReadout->setBounds (touchReadoutPlace.withWidth (width));
+    touchReadout->setVisible (text.isNotEmpty());
 }
 
 void PanelWidgets::nameNumbersFor (int mode)

@@ -28,6 +28,9 @@ struct PanelWidgets
     // Enables a box that may take choices for what it shows, unless editing is locked.
     void enableBox (juce::ComboBox& box, bool takesChoices) const { box.setEnabled (takesChoices && ! editingLocked); }
 
+    // Shows the words of the touch read-out, or hides it for none.
+    void showTouchReadout (const juce::String& text) const;
+
     // Names the number box's items and label for what a control in the
     // mode sends: notes, or controllers. Selects nothing and tells no listener.
     void nameNumbersFor (int mode);
@@ -75,6 +78,10 @@ struct PanelWidgets
     std::unique_ptr<juce::Label> changesLabel;
     // Not laid out: it places itself next to what it points at.
     std::unique_ptr<NoticeBubble> notice;
+    // What the keyboard just sent from the control a touch found, on the
+    // frame of the selected control's group, as wide as its words; hidden
+    // when empty.
+    std::unique_ptr<juce::Label> touchReadout;
 
     // Every laid-out child with its place.
     std::vector<std::pair<juce::Component*, juce::Rectangle<int>>> places;

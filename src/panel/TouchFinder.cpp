@@ -1,11 +1,20 @@
 #include "panel/TouchFinder.h"
 
-TouchFinder::TouchFinder (KeyboardConnection& connectionToAsk, PanelWidgets& widgetsToShow, SelectedControlEditor& editorToSelectIn)
-    : connection (connectionToAsk), widgets (widgetsToShow), controlEditor (editorToSelectIn)
+TouchFinder::TouchFinder (KeyboardConnection& connectionToAsk, PanelWidgets& widgetsToShow, SelectedControlEditor& editorToSelectIn,
+                          Clock& clockToRead)
+    : connection (connectionToAsk), widgets (widgetsToShow), controlEditor (editorToSelectIn), clock (clockToRead)
 {
 }
 
-void TouchFinder::touched (int id)
+TouchFinder::~TouchFinder() { stopTimer(); }
+
+void TouchFinder::setListening (bool listen)
+{
+    connection.setTouchesWanted (listen);
+    refreshReadout();
+}
+
+void TouchFinder::touched (int id, const std::optional<juce::MidiMessage>& message)
 {
     if (! isListening())
         return;
@@ -21,4 +30,33 @@ void TouchFinder::touched (int id)
             return;
     }
     widgets.picker->flashControl (id);
+
+    if (message)
+    {
+        readout.show (id, *message, clock.getMillisecondCounterHiRes());
+        showReadout();
+    }
+}
+
+void TouchFinder::refreshReadout()
+{
+    if (! readout.isShowing())
+        return;
+    if (readout.clearIfQuiet (clock.getMillisecondCounterHiRes()) || ! isListening() || readout.getControl() != controlEditor.getSelected())
+    {
+        readout.clear();
+        showReadout();
+    }
+}
+
+void TouchFinder::showReadout()
+{
+    widgets.showTouchReadout (readout.getText());
+    if (readout.isShowing())
+    {
+        if (! isTimerRunning())
+            startTimer (readoutCheckMs);
+    }
+    else
+        stopTimer();
 }

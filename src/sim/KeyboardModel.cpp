@@ -191,11 +191,15 @@ std::optional<juce::MidiMessage> KeyboardModel::messageWhenMoved (int id, int va
 
     const auto& setting = it->second;
     const int channel = juce::jlimit (0, 15, setting[2] == followGlobalChannel ? globalChannel() : setting[2]) + 1;
+    const int clamped = juce::jlimit (0, 127, value);
     switch (setting[1])
     {
+        case 0: return std::nullopt; // off
         case 9:
-        case 10: return juce::MidiMessage::noteOn (channel, setting[3], (juce::uint8) juce::jlimit (1, 127, value));
-        case 12: return juce::MidiMessage::pitchWheel (channel, juce::jlimit (0, 16383, value * 129));
-        default: return juce::MidiMessage::controllerEvent (channel, setting[3], value);
+        case 10: return juce::MidiMessage::noteOn (channel, setting[3], (juce::uint8) juce::jmax (1, clamped));
+        case 11: return juce::MidiMessage::programChange (channel, clamped);
+        case 12: return juce::MidiMessage::pitchWheel (channel, clamped * 129);
+        case 14: return juce::MidiMessage::channelPressureChange (channel, clamped);
+        default: return juce::MidiMessage::controllerEvent (channel, setting[3], clamped);
     }
 }

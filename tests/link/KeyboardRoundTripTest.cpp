@@ -222,3 +222,26 @@ TEST_F (KeyboardRoundTrip, TheLateReplyOfAQuerySentAgainNeverAnswersTheNextQuery
     EXPECT_EQ (manager->queryValue (0x34, 0x70, 0x40), 99);
     polling.onSleep = nullptr;
 }
+
+// The panel says what a found control sent: the latest message of a run of
+// moves travels with the one touch handed over for it.
+TEST_F (KeyboardRoundTrip, ATouchCarriesTheBytesOfTheLatestMoveOfItsRun)
+{
+    connect();
+    ports.holdInputDelivery();
+    for (int value = 0; value < 300; ++value)
+        keyboard.moveControl (0x02, value % 128); // knob 3, number 71
+    keyboard.moveControl (0x70, 90);              // pad 1, note 36
+    ports.releaseInputDelivery();
+    settle();
+
+    std::vector<RecordingListener::Event> touches;
+    for (const auto& e : listener.getEvents())
+        if (e.event == eventControlTouched)
+            touches.push_back (e);
+    ASSERT_EQ (touches.size(), 2u) << "one for each control moved";
+    EXPECT_EQ (touches[0].a, 0x02);
+    EXPECT_EQ (touches[0].b, packShortMessage (juce::MidiMessage::controllerEvent (3, 71, 299 % 128)));
+    EXPECT_EQ (touches[1].a, 0x70);
+    EXPECT_EQ (touches[1].b, packShortMessage (juce::MidiMessage::noteOn (10, 36, (juce::uint8) 90)));
+}

@@ -105,6 +105,7 @@ TEST_F (PanelLayout, ConstructionGivesTheWidgetsInTheirPlaces)
         { "controlNameBox", w.controlNameBox.get(), { 240, 32, 177, 24 }, true },
         { "firmwareRevisionBox", w.firmwareRevisionBox.get(), { 368, 135, 133, 24 }, true },
         { "changesLabel", w.changesLabel.get(), { 612, 137, 96, 22 }, true },
+        { "touchReadout", w.touchReadout.get(), { 396, 7, 300, 18 }, false },
     };
     for (const auto& o : others)
     {
@@ -117,7 +118,7 @@ TEST_F (PanelLayout, ConstructionGivesTheWidgetsInTheirPlaces)
     EXPECT_EQ (w.padsButton->getTooltip(), "Opens the pad calibration page");
     EXPECT_EQ (w.sendButton->getButtonText(), "Send to Keyboard");
     EXPECT_EQ (w.changesLabel->getText(), "") << "nothing changed yet";
-    EXPECT_EQ (panel->getNumChildComponents(), 41) << "the widgets and the hidden notice bubble";
+    EXPECT_EQ (panel->getNumChildComponents(), 42) << "the widgets, the hidden notice bubble and touch read-out";
     EXPECT_FALSE (w.notice->isVisible());
     EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (0, 0, 816, 545));
 }
@@ -160,6 +161,10 @@ TEST_F (PanelLayout, EveryButtonAndLabelReadsAtItsSizeInTheEditorsTypeface)
     // A text is drawn at its font's height as long as squeezing it to this
     // much of its width makes it fit; beyond that it would shrink.
     constexpr float readableSqueeze = 0.8f;
+
+    // The touch read-out's longest words.
+    widgets().showTouchReadout ("Aftertouch on note 127 on channel 16: 127");
+    EXPECT_LE (widgets().touchReadout->getRight(), widgets().selectedGroup->getRight());
 
     for (auto* child : panel->getChildren())
     {

@@ -139,3 +139,90 @@ TEST_F (PanelTouchToFind, AKnobBumpedWhileABoxIsOpenDoesNotTakeTheChoiceMadeInIt
     panel->removeFromDesktop();
     expectNothingWritten();
 }
+
+// What the keyboard sent shows beside the found control's name, in plain
+// words, for as long as the control moves and a few seconds more.
+TEST_F (PanelTouchToFind, TheReadOutFollowsAFloodOfMovesAndClearsAfterTheQuietTimeWritingNothing)
+{
+    panel->setListeningForTouches (true);
+    const auto& readout = *widgets().touchReadout;
+    EXPECT_FALSE (readout.isVisible()) << "nothing sent yet";
+
+    // Knob 1 sends controller 10 on the global channel, 3.
+    for (int i = 0; i < 500; ++i)
+        keyboard.moveControl (0x30, i % 100);
+    ASSERT_TRUE (ports.waitUntilIdle());
+    flushMessageLoop();
+
+    EXPECT_EQ (panel->getSelectedControl(), 0x30);
+    EXPECT_EQ (readout.getText(), "CC 10 on channel 3: 99") << "the last move of the flood";
+    EXPECT_TRUE (readout.isVisible());
+    const auto name = widgets().controlNameBox->getBounds();
+    EXPECT_LT (readout.getBottom(), name.getY()) << "just above the name";
+    EXPECT_LE (readout.getRight(), widgets().selectedGroup->getRight());
+
+    // The clock of the panel, not the wall's, decides when it is quiet.
+    auto& finder = panel->getTouchFinder();
+    clock.advance (TouchReadout::quietMs - 1.0);
+    finder.refreshReadout();
+    EXPECT_EQ (readout.getText(), "CC 10 on channel 3: 99");
+
+    keyboard.moveControl (0x30, 7);
+    ASSERT_TRUE (ports.waitUntilIdle());
+    flushMessageLoop();
+    EXPECT_EQ (readout.getText(), "CC 10 on channel 3: 7");
+    clock.advance (TouchReadout::quietMs - 1.0);
+    finder.refreshReadout();
+    EXPECT_TRUE (readout.isVisible()) << "each move starts the quiet time again";
+
+    clock.advance (1.0);
+    finder.refreshReadout();
+    EXPECT_EQ (readout.getText(), "");
+    EXPECT_FALSE (readout.isVisible());
+    EXPECT_EQ (panel->getSelectedControl(), 0x30) << "the control stays selected";
+    expectNothingWritten();
+}
+
+TEST_F (PanelTouchToFind, TheReadOutSaysWhatEachKindOfControlSent)
+{
+    panel->setListeningForTouches (true);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> move;
+        int id;
+        const char* words;
+    };
+    const Case cases[] = {
+        { "knob 2", [&] { keyboard.moveControl (0x01, 64); }, 0x01, "CC 74 on channel 3: 64" },
+        { "pad 1, a note", [&] { keyboard.moveControl (0x70, 100); }, 0x70, "Note 36 on channel 10, velocity 100" },
+        { "the pitch strip", [&] { keyboard.movePitchWheel (8192); }, 0x41, "Pitch bend on channel 3: 8192" },
+        { "the sustain pedal", [&] { keyboard.moveControl (0x50, 127); }, 0x50, "CC 64 on channel 3: 127" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.move();
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return widgets().touchReadout->getText() == c.words; }, 1000))
+            << widgets().touchReadout->getText();
+        EXPECT_EQ (panel->getSelectedControl(), c.id);
+    }
+    expectNothingWritten();
+}
+
+TEST_F (PanelTouchToFind, TheReadOutGoesWhenTheWindowIsLeftOrAnotherControlIsClicked)
+{
+    panel->setListeningForTouches (true);
+    ASSERT_TRUE (touchSelects (0x30));
+    ASSERT_TRUE (widgets().touchReadout->isVisible());
+
+    pick ("0x01");
+    panel->getTouchFinder().refreshReadout();
+    EXPECT_FALSE (widgets().touchReadout->isVisible()) << "it spoke of knob 1, not of knob 2";
+
+    ASSERT_TRUE (touchSelects (0x70));
+    ASSERT_TRUE (widgets().touchReadout->isVisible());
+    panel->setListeningForTouches (false);
+    EXPECT_FALSE (widgets().touchReadout->isVisible()) << "the editor no longer hears the keyboard";
+}

@@ -297,8 +297,12 @@ TEST_F (PanelSessionFaults, AKeyboardStillStartingWhenTheSearchAfterATransferRan
     SimulatedBootLoader bootLoader (ports, false);
     panel = std::make_unique<KbdSettingComponentVorlo> (KbdSettingComponentVorlo::Services { ports, dialogs, idleSkipping });
     ASSERT_TRUE (runMessageLoopUntil ([this] { return readBackFinished (keyboard); }));
+    // A tick comes once what is in flight has arrived, as it would two
+    // seconds on: the tick's wait then passes at once, however slowly a busy
+    // machine delivers.
     const auto tickSettling = [&]
     {
+        ports.waitUntilIdle();
         idleSkipping.sleep (OrvaneManager49::probeIntervalMs);
         manager().timerCallback();
         panel->getConnection().poll();

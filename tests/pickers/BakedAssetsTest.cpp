@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 namespace
 {
 const juce::File assets (VORLO_ASSETS_DIR);
@@ -46,16 +49,48 @@ float shareDiffering (const juce::Image& a, const juce::Image& b, int tolerance)
     return (float) differing / (float) (a.getWidth() * a.getHeight());
 }
 
-// How much fine detail an image has: how far it is, on average, from itself
-// blurred by a pixel and a half.
+// How much fine detail an image has: how far its brightness is, on average
+// (of 255), from itself blurred by a Gaussian of a pixel and a half. The
+// blur is written out here, one direction at a time: JUCE's convolution
+// kernel steps outside its image's pixels at the edges.
 float fineDetail (const juce::Image& image)
 {
-    const auto opaque = image.convertedToFormat (juce::Image::RGB);
-    juce::Image blurred (juce::Image::RGB, opaque.getWidth(), opaque.getHeight(), true, juce::SoftwareImageType());
-    juce::ImageConvolutionKernel kernel (9);
-    kernel.createGaussianBlur (1.5f);
-    kernel.applyToImage (blurred, opaque, opaque.getBounds());
-    return meanDifference (opaque, blurred);
+    const int width = image.getWidth(), height = image.getHeight();
+    std::vector<float> brightness ((size_t) (width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            brightness[(size_t) (y * width + x)] = image.getPixelAt (x, y).getPerceivedBrightness() * 255.0f;
+
+    constexpr int radius = 4;
+    std::array<float, 2 * radius + 1> weights {};
+    float sum = 0.0f;
+    for (int i = -radius; i <= radius; ++i)
+        sum += weights[(size_t) (i + radius)] = std::exp (-(float) (i * i) / (2.0f * 1.5f * 1.5f));
+    for (auto& weight : weights)
+        weight /= sum;
+
+    const auto blurAlong = [&] (const std::vector<float>& from, int stepX, int stepY)
+    {
+        std::vector<float> to (from.size());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                float value = 0.0f;
+                for (int i = -radius; i <= radius; ++i)
+                {
+                    const int sx = juce::jlimit (0, width - 1, x + i * stepX), sy = juce::jlimit (0, height - 1, y + i * stepY);
+                    value += weights[(size_t) (i + radius)] * from[(size_t) (sy * width + sx)];
+                }
+                to[(size_t) (y * width + x)] = value;
+            }
+        return to;
+    };
+    const auto blurred = blurAlong (blurAlong (brightness, 1, 0), 0, 1);
+
+    double difference = 0.0;
+    for (size_t i = 0; i < brightness.size(); ++i)
+        difference += std::abs (brightness[i] - blurred[i]);
+    return (float) (difference / (double) brightness.size());
 }
 
 juce::Image drawn (const juce::Font& font, const juce::String& text)
@@ -127,7 +162,8 @@ TEST (BakedAssets, ThePictureAtTwiceItsSizeIsDrawnForThatSize)
     ASSERT_EQ (atTwice.getWidth(), 2 * atOnce.getWidth());
     const auto enlarged = atOnce.rescaled (atTwice.getWidth(), atTwice.getHeight(), juce::Graphics::highResamplingQuality);
 
-    EXPECT_GT (fineDetail (atTwice), 1.3f * fineDetail (enlarged));
+    const float crisp = fineDetail (atTwice), blurred = fineDetail (enlarged);
+    EXPECT_GT (crisp, 1.3f * blurred) << "fine detail drawn at 200 %: " << crisp << ", the 100 % picture enlarged: " << blurred;
     // and it is the same picture
     const auto reduced = atTwice.rescaled (atOnce.getWidth(), atOnce.getHeight(), juce::Graphics::highResamplingQuality);
     EXPECT_LT (meanDifference (reduced, atOnce), 2.0f);

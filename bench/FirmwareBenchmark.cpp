@@ -35,12 +35,15 @@ static void firmwareTransfer (benchmark::State& state)
 {
     constexpr int blocks = 16;
     using Wait = BarePacedLoop::Wait;
-    std::vector<BarePacedLoop::Steps> steps { { 3, OrvaneManager49::pacingMs } };
+    // The sync command's second note and the count are answered, as is each
+    // block's last note, by a boot loader that answers at once.
+    std::vector<BarePacedLoop::Steps> steps { { 1, OrvaneManager49::pacingMs }, { 2, OrvaneManager49::pacingMs, Wait::paced, 0.0 } };
     for (int block = 0; block < blocks; ++block)
     {
         if (block > 0)
             steps.push_back ({ 1, SolvikFWUpdater::pauseBetweenBlocksMs, Wait::slept });
-        steps.push_back ({ FirmwareImage::blockSize, OrvaneManager49::pacingMs });
+        steps.push_back ({ FirmwareImage::blockSize - 1, OrvaneManager49::pacingMs });
+        steps.push_back ({ 1, OrvaneManager49::pacingMs, Wait::paced, 0.0 });
         steps.push_back ({ FirmwareImage::blockSize / SolvikFWUpdater::bytesPerPause, SolvikFWUpdater::pauseInBlockMs, Wait::slept });
     }
     BarePacedLoop bareLoop (std::move (steps));
@@ -59,19 +62,17 @@ static void firmwareTransfer (benchmark::State& state)
     OrvaneManager49 manager (ports);
     TimingDialogs dialogs;
 
-    double totalMs = 0.0;
     for (auto _ : state)
     {
         const auto outcome = UpdaterRunner::runFirmwareUpdate (&manager, file, dialogs);
         manager.stopDetection();
         if (outcome != UpdaterRunner::Outcome::succeeded)
             state.SkipWithError (dialogs.lastMessage.toRawUTF8());
-        totalMs += dialogs.transferMs;
-        bareLoop.addRun (state);
+        bareLoop.addRun (state, dialogs.transferMs);
     }
 
     folder.deleteRecursively();
-    bareLoop.report (state, totalMs);
+    bareLoop.report (state);
 }
 
 BENCHMARK (firmwareTransfer)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (1);

@@ -38,22 +38,22 @@ struct DetectedKeyboard
 // pacing is the floor.
 static void padGainsRead (benchmark::State& state)
 {
-    BarePacedLoop bareLoop ({ { PadGains::numPads, std::max (keyboardLatencyMs, (double) OrvaneManager49::pacingMs) } });
+    BarePacedLoop bareLoop ({ { PadGains::numPads, std::max (keyboardLatencyMs, (double) OrvaneManager49::pacingMs),
+                                BarePacedLoop::Wait::paced, keyboardLatencyMs } });
     DetectedKeyboard rig;
 
-    double totalMs = 0.0;
     for (auto _ : state)
     {
         const double start = juce::Time::getMillisecondCounterHiRes();
         rig.gains.readFromKeyboard();
-        totalMs += juce::Time::getMillisecondCounterHiRes() - start;
+        const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
         if (! rig.gains.getUnreadPads().empty())
             state.SkipWithError ("a pad did not answer");
         rig.ports.waitUntilIdle();
-        bareLoop.addRun (state);
+        bareLoop.addRun (state, elapsedMs);
     }
 
-    bareLoop.report (state, totalMs);
+    bareLoop.report (state);
 }
 
 // Applying them: eight gain messages and the store into the pad-gain
@@ -66,19 +66,18 @@ static void padGainsApplied (benchmark::State& state)
     rig.gains.readFromKeyboard();
     rig.gains.set (0, 100);
 
-    double totalMs = 0.0;
     for (auto _ : state)
     {
         const double start = juce::Time::getMillisecondCounterHiRes();
         const auto result = rig.gains.apply();
-        totalMs += juce::Time::getMillisecondCounterHiRes() - start;
+        const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
         if (result != PadGains::ApplyResult::applied)
             state.SkipWithError ("the gains were not applied");
         rig.ports.waitUntilIdle();
-        bareLoop.addRun (state);
+        bareLoop.addRun (state, elapsedMs);
     }
 
-    bareLoop.report (state, totalMs);
+    bareLoop.report (state);
 }
 
 BENCHMARK (padGainsRead)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (20);

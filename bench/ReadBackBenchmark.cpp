@@ -57,10 +57,10 @@ private:
 static void readBackChain (benchmark::State& state)
 {
     const double latencyMs = (double) state.range (0);
-    BarePacedLoop bareLoop (
-        { { 1, latencyMs }, { 12, std::max (latencyMs, (double) OrvaneManager49::pacingMs) }, { 8, OrvaneManager49::pacingMs } });
+    BarePacedLoop bareLoop ({ { 1, latencyMs, BarePacedLoop::Wait::paced, latencyMs },
+                              { 12, std::max (latencyMs, (double) OrvaneManager49::pacingMs), BarePacedLoop::Wait::paced, latencyMs },
+                              { 8, OrvaneManager49::pacingMs } });
 
-    double totalMs = 0.0;
     bool allFit = true;
     for (auto _ : state)
     {
@@ -78,13 +78,12 @@ static void readBackChain (benchmark::State& state)
         const bool finished = driver.waitUntilFinished (5000);
         const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
 
-        totalMs += elapsedMs;
         allFit = allFit && finished && elapsedMs < OrvaneManager49::probeIntervalMs;
         manager.stopListening();
-        bareLoop.addRun (state);
+        bareLoop.addRun (state, elapsedMs);
     }
 
-    bareLoop.report (state, totalMs);
+    bareLoop.report (state);
     state.counters["fits_window"] = allFit ? 1.0 : 0.0;
 }
 

@@ -24,16 +24,15 @@ static void sendAllToKeyboard (benchmark::State& state)
     manager.setDevice (SimulatedKeyboard::defaultPortName, SimulatedKeyboard::defaultPortName, DeviceCode::vorlo);
     manager.getCache().applyDefaultValues(); // every value given, so all 221 messages go
 
-    double totalMs = 0.0;
     double shortestGapMs = floorMs, longestGapMs = 0.0;
     for (auto _ : state)
     {
         ports.clearSentMessages();
         const double start = juce::Time::getMillisecondCounterHiRes();
         benchmark::DoNotOptimize (manager.sendAllToKeyboard (1));
-        totalMs += juce::Time::getMillisecondCounterHiRes() - start;
+        const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
         ports.waitUntilIdle();
-        bareLoop.addRun (state);
+        bareLoop.addRun (state, elapsedMs);
 
         const auto sent = ports.getSentMessages (keyboard.getEditorOutput());
         for (size_t i = 1; i < sent.size(); ++i)
@@ -43,7 +42,7 @@ static void sendAllToKeyboard (benchmark::State& state)
         }
     }
 
-    bareLoop.report (state, totalMs);
+    bareLoop.report (state);
     state.counters["shortest_gap_ms"] = shortestGapMs;
     state.counters["longest_gap_ms"] = longestGapMs; // a long one is the machine busy elsewhere
 }

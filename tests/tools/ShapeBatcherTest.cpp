@@ -101,10 +101,10 @@ TEST (ShapeBatcher, JoinsOnlyWhatMayBeDrawnTogether)
         { box (25, 5, 10, 10), clear },
         { box (30, 0, 10, 10), red },  // reaches the translucent one: not with the first two
         { box (50, 50, 5, 5), clear }, // hidden by the next
-        { box (40, 40, 30, 30), red }, // reaches nothing drawn since the one before last
+        { box (40, 40, 30, 30), red }, // reaches nothing drawn since the first: joins it
     });
     ASSERT_EQ (batched.size(), 3u);
-    EXPECT_EQ (batched[0].outline.getBounds(), juce::Rectangle<float> (0, 0, 30, 10));
+    EXPECT_EQ (batched[0].outline.getBounds(), juce::Rectangle<float> (0, 0, 70, 70));
     EXPECT_EQ (batched[1].fill, clear);
-    EXPECT_EQ (batched[2].outline.getBounds(), juce::Rectangle<float> (30, 0, 40, 70));
+    EXPECT_EQ (batched[2].outline.getBounds(), juce::Rectangle<float> (30, 0, 10, 10));
 }

@@ -157,9 +157,11 @@ std::vector<Shape> withoutHiddenParts (const std::vector<Shape>& shapes)
         if (hidden)
             continue;
 
+        // An opaque colour is filled nearly as fast as it is skipped, and
+        // each cut-out adds edges to every row it spans.
         auto shape = shapes[i];
         const auto inside = boxInside (shape.outline);
-        if (inside)
+        if (inside && (shape.fill.isGradient() || ! shape.fill.colour.isOpaque()))
         {
             // The largest hidden boxes first, apart from each other, as
             // holes: a convex outline of one piece with boxes inside it
@@ -209,19 +211,12 @@ std::vector<BakedDrawing::Shape> ShapeBatcher::batched (const std::vector<BakedD
         // Apart by more than an edge's reach, two shapes share no pixel.
         const auto reach = bounds.expanded (1.0f);
 
+        // The earliest batch it may join: the same parts of the next key
+        // then join those of the first, past the batches of other layers.
         auto joined = batches.end();
-        for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch)
-        {
-            const bool reachesIt = batch->reaches (reach);
-            if (! reachesIt && batch->shape.fill == shape.fill
-                && batch->shape.outline.isUsingNonZeroWinding() == shape.outline.isUsingNonZeroWinding())
-            {
+        for (auto batch = batches.rbegin(); batch != batches.rend() && ! batch->reaches (reach); ++batch)
+            if (batch->shape.fill == shape.fill && batch->shape.outline.isUsingNonZeroWinding() == shape.outline.isUsingNonZeroWinding())
                 joined = std::prev (batch.base());
-                break;
-            }
-            if (reachesIt)
-                break;
-        }
 
         if (joined == batches.end())
         {

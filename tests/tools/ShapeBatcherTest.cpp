@@ -100,11 +100,15 @@ TEST (ShapeBatcher, JoinsOnlyWhatMayBeDrawnTogether)
         { box (20, 0, 10, 10), red },
         { box (25, 5, 10, 10), clear },
         { box (30, 0, 10, 10), red },  // reaches the translucent one: not with the first two
-        { box (50, 50, 5, 5), clear }, // hidden by the next
-        { box (40, 40, 30, 30), red }, // reaches nothing drawn since the first: joins it
+        { box (50, 25, 5, 5), clear }, // hidden by the next
+        { box (40, 20, 30, 30), red }, // reaches nothing drawn since the first: joins it
     });
     ASSERT_EQ (batched.size(), 3u);
-    EXPECT_EQ (batched[0].outline.getBounds(), juce::Rectangle<float> (0, 0, 70, 70));
+    EXPECT_EQ (batched[0].outline.getBounds(), juce::Rectangle<float> (0, 0, 70, 50));
     EXPECT_EQ (batched[1].fill, clear);
     EXPECT_EQ (batched[2].outline.getBounds(), juce::Rectangle<float> (30, 0, 10, 10));
+
+    // Shapes far apart in height stay apart: the renderer's table of a
+    // batch's edges would span every row between them.
+    EXPECT_EQ (ShapeBatcher::batched ({ { box (0, 0, 10, 10), red }, { box (0, 200, 10, 10), red } }).size(), 2u);
 }

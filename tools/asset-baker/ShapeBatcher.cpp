@@ -16,6 +16,12 @@ constexpr float edgeReach = 1.5f;
 // A cut-out smaller than this saves less than the edges it adds cost.
 constexpr float smallestCutOut = 100.0f;
 
+// The renderer's table of a shape's edges has a row for each row of pixels
+// the shape spans, as wide as its busiest row: a batch spanning far more
+// rows than its members, such as labels all over the picture, would need a
+// large one, which the heap keeps.
+constexpr float tallestBatch = 64.0f;
+
 bool isOpaque (const juce::FillType& fill)
 {
     if (fill.isGradient())
@@ -215,7 +221,8 @@ std::vector<BakedDrawing::Shape> ShapeBatcher::batched (const std::vector<BakedD
         // then join those of the first, past the batches of other layers.
         auto joined = batches.end();
         for (auto batch = batches.rbegin(); batch != batches.rend() && ! batch->reaches (reach); ++batch)
-            if (batch->shape.fill == shape.fill && batch->shape.outline.isUsingNonZeroWinding() == shape.outline.isUsingNonZeroWinding())
+            if (batch->shape.fill == shape.fill && batch->shape.outline.isUsingNonZeroWinding() == shape.outline.isUsingNonZeroWinding()
+                && batch->bounds.getUnion (bounds).getHeight() <= juce::jmax (tallestBatch, batch->bounds.getHeight(), bounds.getHeight()))
                 joined = std::prev (batch.base());
 
         if (joined == batches.end())

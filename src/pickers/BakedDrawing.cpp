@@ -201,6 +201,7 @@ void BakedDrawing::draw (juce::Graphics& g) const
 {
     const auto clip = g.getClipBounds().toFloat();
     juce::MemoryInputStream in (shapes, shapesSize, false);
+    juce::Path outline; // one for all, so that its storage is allocated once
     for (int i = 0; i < shapeCount; ++i)
     {
         juce::Rectangle<float> bounds;
@@ -231,13 +232,19 @@ void BakedDrawing::draw (juce::Graphics& g) const
         if (! area.intersects (clip))
             continue;
 
-        // The renderer sizes the table of a shape's edges by the clip, not
-        // by the shape: clipped to the shape, a small one stays small.
-        const juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (area.getSmallestIntegerContainer());
-        juce::Path outline;
+        outline.clear();
         outline.loadPathFromData (outlineData, (size_t) outlineLength);
         g.setFillType (fill);
+
+        // The renderer sizes the table of a shape's edges by the clip, not
+        // by the shape: clipped to the shape, a small one stays small.
+        if (area.contains (clip))
+        {
+            g.fillPath (outline, moved);
+            continue;
+        }
+        const juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (area.getSmallestIntegerContainer());
         g.fillPath (outline, moved);
     }
 }

@@ -12,11 +12,13 @@
 //   - BakedDrawings.h, BakedDrawing-NAME.cpp: for each drawing its shapes
 //     (src/pickers/BakedDrawing), read from the SVG by SvgFlattener, its
 //     texts in the drawing fonts given, which name the families and weights
-//     the SVG asks for. The editor draws them at any scale.
+//     the SVG asks for, and put into fewer, cheaper shapes by ShapeBatcher.
+//     The editor draws them at any scale.
 //   - BakedTypefaces.h/.cpp: for each typeface its glyph outlines, advances
 //     and kerning (src/pickers/BakedTypeface), taken from the font as the
 //     system's font engine reads it. The editor then needs no font engine
 //     for its own texts.
+#include "ShapeBatcher.h"
 #include "SvgFlattener.h"
 #include "pickers/BakedTypeface.h"
 
@@ -90,7 +92,7 @@ bool readDrawing (const juce::String& argument, SvgFlattener& flattener, Drawing
         std::cerr << "asset-baker: " << file.getFullPathName() << ": " << problem << "\n";
         return false;
     }
-    drawing.serialised = BakedDrawing::bake (drawing.width, drawing.height, shapes);
+    drawing.serialised = BakedDrawing::bake (drawing.width, drawing.height, ShapeBatcher::batched (shapes));
     return true;
 }
 

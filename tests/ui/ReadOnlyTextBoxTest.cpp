@@ -6,6 +6,30 @@
 
 namespace
 {
+// The box showing a revision in a window of its own, with a button beside it
+// to take the focus away; it needs a display.
+struct BoxOnScreen
+{
+    explicit BoxOnScreen (juce::LookAndFeel* lookAndFeel = nullptr)
+    {
+        window.setLookAndFeel (lookAndFeel);
+        window.addAndMakeVisible (box);
+        window.addAndMakeVisible (elsewhere);
+        box.setBounds (0, 0, 133, 24);
+        elsewhere.setBounds (0, 30, 80, 24);
+        window.setBounds (100, 100, 200, 60);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        box.setText ("1.0.3.0");
+    }
+
+    ~BoxOnScreen() { window.setLookAndFeel (nullptr); }
+
+    juce::Component window;
+    ReadOnlyTextBox box { "firmware revision" };
+    juce::TextButton elsewhere { "elsewhere" };
+};
+
 // Pixels that differ between two pictures of the same size, and the largest
 // difference in any channel.
 struct Difference
@@ -108,17 +132,8 @@ TEST (ReadOnlyTextBox, AClickSelectsTheTextUntilTheFocusMovesOnOrTheTextChanges)
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         GTEST_SKIP() << "needs a display";
 
-    juce::Component window;
-    ReadOnlyTextBox box ("firmware revision");
-    juce::TextButton elsewhere ("elsewhere");
-    window.addAndMakeVisible (box);
-    window.addAndMakeVisible (elsewhere);
-    box.setBounds (0, 0, 133, 24);
-    elsewhere.setBounds (0, 30, 80, 24);
-    window.setBounds (100, 100, 200, 60);
-    window.addToDesktop (0);
-    window.setVisible (true);
-    box.setText ("1.0.3.0");
+    BoxOnScreen screen;
+    auto& box = screen.box;
 
     const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
     const auto now = juce::Time::getCurrentTime();
@@ -128,7 +143,7 @@ TEST (ReadOnlyTextBox, AClickSelectsTheTextUntilTheFocusMovesOnOrTheTextChanges)
     EXPECT_TRUE (box.isTextSelected());
     EXPECT_TRUE (box.hasKeyboardFocus (false));
 
-    elsewhere.grabKeyboardFocus();
+    screen.elsewhere.grabKeyboardFocus();
     flushMessageLoop();
     EXPECT_FALSE (box.isTextSelected());
 
@@ -143,18 +158,8 @@ TEST (ReadOnlyTextBox, TheFocusedBoxIsOutlinedInTheFocusColour)
         GTEST_SKIP() << "needs a display";
 
     QLookAndFeel lookAndFeel;
-    juce::Component window;
-    window.setLookAndFeel (&lookAndFeel);
-    ReadOnlyTextBox box ("firmware revision");
-    juce::TextButton elsewhere ("elsewhere");
-    window.addAndMakeVisible (box);
-    window.addAndMakeVisible (elsewhere);
-    box.setBounds (0, 0, 133, 24);
-    elsewhere.setBounds (0, 30, 80, 24);
-    window.setBounds (100, 100, 200, 60);
-    window.addToDesktop (0);
-    window.setVisible (true);
-    box.setText ("1.0.3.0");
+    BoxOnScreen screen (&lookAndFeel);
+    auto& box = screen.box;
 
     const auto focusColour = QLookAndFeel::focusColour;
     const auto edgeIsFocusColour = [&]
@@ -167,7 +172,6 @@ TEST (ReadOnlyTextBox, TheFocusedBoxIsOutlinedInTheFocusColour)
     box.grabKeyboardFocus();
     ASSERT_TRUE (box.hasKeyboardFocus (false));
     EXPECT_TRUE (edgeIsFocusColour());
-    elsewhere.grabKeyboardFocus();
+    screen.elsewhere.grabKeyboardFocus();
     EXPECT_FALSE (edgeIsFocusColour());
-    window.setLookAndFeel (nullptr);
 }

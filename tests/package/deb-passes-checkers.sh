@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package and runs the checkers of what it ships: lintian
-# finds no error and no warning in it, appstreamcli accepts its AppStream
+# finds nothing in it, not even a remark, appstreamcli accepts its AppStream
 # metadata and desktop-file-validate its desktop entry; and the package's
 # version is the release its changelog and its metadata name, of one date.
 # Usage: deb-passes-checkers.sh BUILD_DIR
@@ -12,9 +12,9 @@ trap 'rm -rf "$scratch"' EXIT
 (cd "$build_dir" && cpack -G DEB -B "$scratch/package" >/dev/null)
 deb=$(ls "$scratch"/package/*.deb)
 
-# Each error or warning of lintian fails the test; its remark on running as
-# root, as the suite does, is left out.
-lintian --fail-on error,warning "$deb" 2>&1 | { grep -v '^running with root privileges' || true; }
+# Each error, warning or remark (lintian's "info") fails the test; its note on
+# running as root, as the suite does, is left out.
+lintian --display-info --fail-on error,warning,info "$deb" 2>&1 | { grep -v '^running with root privileges' || true; }
 
 dpkg-deb -x "$deb" "$scratch/root"
 share=$scratch/root/usr/share

@@ -59,11 +59,20 @@ void MainAppWindow::chooseSize (int percent)
 {
     if (percent == zoom.getPercent())
         return;
-    if (! zoom.choose (percent) && ! std::exchange (toldSizeNotKept, true))
-        std::cerr << juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFileName()
-                  << ": the window's size could not be kept in " << zoom.getSettingsFile().getFullPathName()
-                  << "; the next start will not know it" << std::endl;
+    const bool kept = zoom.choose (percent);
     showSize();
+    if (kept || std::exchange (toldSizeNotKept, true))
+        return;
+
+    // Said once a session, in the window as well as on the terminal: the
+    // size shown holds until the editor closes.
+    const auto where = zoom.getSettingsFile().getFullPathName();
+    std::cerr << juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFileName()
+              << ": the window's size could not be kept in " << where << "; the next start will not know it" << std::endl;
+    getMainComponent().getSettingsPanel().getConnection().getDialogs().showMessage (
+        juce::MessageBoxIconType::WarningIcon, sizeNotKeptTitle,
+        "The window's size could not be kept in \"" + where + "\", so the next start will not know it. Check that this "
+            "file's folder can be written. The window keeps its size until the editor is closed.");
 }
 
 juce::PopupMenu MainAppWindow::createSizeMenu()

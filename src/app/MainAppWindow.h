@@ -12,6 +12,8 @@ class MainAppWindow : public juce::DocumentWindow
 {
 public:
     static constexpr const char* title = "Velmora Vorlo MIDI Control Center";
+    // The message when a size chosen could not be kept for the next start.
+    static constexpr const char* sizeNotKeptTitle = "Window Size Not Kept";
 
     explicit MainAppWindow (std::unique_ptr<MainComponent> content = std::make_unique<MainComponent>(),
                             const juce::String& windowTitle = title);

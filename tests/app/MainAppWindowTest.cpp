@@ -192,6 +192,26 @@ TEST_F (MainWindow, TheSizeChosenIsTheSizeOfTheNextStart)
     EXPECT_EQ (window->getMainComponent().getHeight(), 818);
 }
 
+// A size that cannot be kept for the next start is still shown, and the
+// window says so once, not at every choice.
+TEST_F (MainWindow, ASizeThatCannotBeKeptIsShownAndSaidOnce)
+{
+    ScratchFolder files;
+    // A folder where the settings file should be: it cannot be written.
+    const auto settings = files.file ("vorlo-control-center.settings");
+    ASSERT_TRUE (settings.createDirectory());
+    window->setZoom (EditorZoom (settings, 1.0));
+
+    window->chooseSize (150);
+    EXPECT_EQ (window->getMainComponent().getWidth(), 1224);
+    ASSERT_EQ (dialogs.countTitled (MainAppWindow::sizeNotKeptTitle), 1);
+    EXPECT_NE (dialogs.getShown().back().text.indexOf (settings.getFullPathName()), -1);
+
+    window->chooseSize (200);
+    EXPECT_EQ (window->getMainComponent().getWidth(), 1632);
+    EXPECT_EQ (dialogs.countTitled (MainAppWindow::sizeNotKeptTitle), 1);
+}
+
 // Whatever has the focus, the keys of the size reach the window.
 TEST_F (MainWindow, TheSizeKeysWorkWhereverTheFocusIs)
 {

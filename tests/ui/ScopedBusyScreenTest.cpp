@@ -31,6 +31,10 @@ TEST (ScopedBusyScreen, WindowsWaitingToBeRedrawnAreDrawnBeforeTheThreadBlocks)
     ASSERT_TRUE (runMessageLoopUntil ([&] { return window.paints > 0; }));
     runMessageLoopFor (100); // paints already on their way have landed
 
+    // A drawing still on its way to the screen holds back the next one until
+    // the display says it arrived, news only the message loop reads.
+    window.repaint();
+    window.getPeer()->performAnyPendingRepaintsNow();
     window.repaint();
     const int before = window.paints;
     {

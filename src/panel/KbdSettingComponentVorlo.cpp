@@ -18,6 +18,8 @@ KbdSettingComponentVorlo::KbdSettingComponentVorlo (Services services, Search se
       connection (manager, history, services.dialogs, *this)
 {
     setSize (panelWidth, panelHeight);
+    // Its gradient covers it whole: nothing behind it needs drawing.
+    setOpaque (true);
 
     widgets.knobModeLabel->setVisible (false);
     widgets.knobModeCombo->setVisible (false);
@@ -46,7 +48,6 @@ KbdSettingComponentVorlo::~KbdSettingComponentVorlo()
 
 void KbdSettingComponentVorlo::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::white);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xfffcfcfc), 328.0f, 8.0f, juce::Colour (0xffababab), 344.0f, 544.0f, false));
     g.fillRect (0, 0, panelWidth, panelHeight);
 }

@@ -49,6 +49,8 @@ OxCtrlPickerComponent::OxCtrlPickerComponent (const Model& pickerModel)
 {
     // One stop for Tab: its owner's keys choose among the widgets.
     setWantsKeyboardFocus (true);
+    // Drawn over white, the picture hides whatever lies behind it.
+    setOpaque (model.whiteUnderPicture);
 
     for (size_t i = 0; i < model.numWidgets; ++i)
     {

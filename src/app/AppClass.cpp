@@ -15,6 +15,7 @@ void AppClass::initialise (const juce::String&)
     mainWindow->setZoom (startingZoom());
     mainWindow->centreWithSize (mainWindow->getWidth(), mainWindow->getHeight());
     mainWindow->setVisible (true);
+    mainWindow->getMainComponent().drawFirstFrameAhead();
 }
 
 EditorZoom AppClass::startingZoom()

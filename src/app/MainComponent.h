@@ -2,6 +2,7 @@
 
 #include "app/FirstPaintMarker.h"
 #include "panel/KbdSettingComponentVorlo.h"
+#include "ui/FirstFrameAhead.h"
 #include "ui/TooltipsOnDemand.h"
 
 // Fills the main window: the settings panel, whose widgets' tooltips show
@@ -26,6 +27,11 @@ public:
 
     // Draws the panel at scale and takes the size it then needs.
     void setPanelScale (float scale);
+
+    // Once the window is shown: draws the panel's first frame while the
+    // window waits for the display's next frame to be painted, once the
+    // events its showing set off have been handled (they restart that wait).
+    void drawFirstFrameAhead();
 
     // Called on a right click on the panel's background or the keyboard's
     // picture (not on one of its controls), with where it was.

@@ -1,0 +1,126 @@
+#include "ui/FirstFrameAhead.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Anti-aliased shapes over a gradient, the round one in a colour a test
+// changes, counting its paints and the area each one covered.
+class Swatch : public juce::Component
+{
+public:
+    explicit Swatch (bool opaque)
+    {
+        setOpaque (opaque);
+        setBounds (7, 5, 120, 64);
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        ++paints;
+        lastClip = g.getClipBounds();
+        if (isOpaque())
+        {
+            g.setGradientFill (juce::ColourGradient (juce::Colours::white, 0.0f, 0.0f, juce::Colours::darkgrey, 20.0f, 64.0f, false));
+            g.fillAll();
+        }
+        g.setColour (colour);
+        g.fillEllipse (10.3f, 8.6f, 41.0f, 37.5f);
+        g.setColour (juce::Colours::black);
+        g.drawLine (60.0f, 4.0f, 117.0f, 59.0f, 2.5f);
+    }
+
+    juce::Colour colour = juce::Colours::orangered;
+    int paints = 0;
+    juce::Rectangle<int> lastClip;
+};
+
+// The swatch in a parent, as the panel sits in the window.
+struct Scene
+{
+    explicit Scene (bool opaqueSwatch) : swatch (opaqueSwatch)
+    {
+        parent.setSize (140, 80);
+        parent.addAndMakeVisible (swatch);
+    }
+
+    // What the window would show, painted at scale.
+    juce::Image shown (float scale = 1.0f)
+    {
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (140 * scale), juce::roundToInt (80 * scale), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::cornflowerblue);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        parent.paintEntireComponent (g, false);
+        return image;
+    }
+
+    juce::Component parent;
+    Swatch swatch;
+};
+
+// The largest difference in any channel of any pixel.
+int largestDifference (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return 256;
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue(), p.getAlpha() - q.getAlpha() })
+                largest = std::max (largest, std::abs (d));
+        }
+    return largest;
+}
+} // namespace
+
+TEST (FirstFrameAhead, TheWindowsFirstPaintShowsTheFrameDrawnAheadThenTheComponentPaintsAsUsual)
+{
+    // An opaque frame is copied as it was drawn; one with transparent parts
+    // is laid over what is behind it, off by a rounding at most.
+    for (const bool opaque : { true, false })
+    {
+        SCOPED_TRACE (opaque ? "opaque" : "with transparent parts");
+        Scene reference (opaque), scene (opaque);
+        const auto expected = reference.shown();
+
+        auto& ahead = FirstFrameAhead::drawFor (scene.swatch);
+        EXPECT_EQ (scene.swatch.paints, 1);
+        EXPECT_TRUE (ahead.isWaiting());
+
+        EXPECT_LE (largestDifference (scene.shown(), expected), opaque ? 0 : 1);
+        EXPECT_EQ (scene.swatch.paints, 1) << "the first paint only copies the frame";
+        EXPECT_FALSE (ahead.isWaiting()) << "the frame is let go once shown";
+
+        EXPECT_EQ (largestDifference (scene.shown(), expected), 0);
+        EXPECT_EQ (scene.swatch.paints, 2) << "later paints draw the component itself";
+    }
+}
+
+TEST (FirstFrameAhead, WhatChangesBeforeTheFirstPaintIsDrawnAgainAndOnlyThat)
+{
+    Scene reference (true), scene (true);
+    FirstFrameAhead::drawFor (scene.swatch);
+
+    const juce::Rectangle<int> changed (8, 6, 45, 42);
+    for (auto* swatch : { &reference.swatch, &scene.swatch })
+    {
+        swatch->colour = juce::Colours::seagreen;
+        swatch->repaint (changed);
+    }
+
+    EXPECT_EQ (largestDifference (scene.shown(), reference.shown()), 0);
+    EXPECT_EQ (scene.swatch.paints, 2);
+    EXPECT_EQ (scene.swatch.lastClip, changed) << "only the part repainted was drawn again";
+}
+
+TEST (FirstFrameAhead, AFirstPaintAtAnotherScaleDrawsTheComponentAtThatScale)
+{
+    Scene reference (true), scene (true);
+    FirstFrameAhead::drawFor (scene.swatch); // no window: drawn at 1
+
+    EXPECT_EQ (largestDifference (scene.shown (2.0f), reference.shown (2.0f)), 0);
+    EXPECT_EQ (scene.swatch.paints, 2);
+}

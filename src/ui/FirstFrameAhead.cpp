@@ -19,11 +19,17 @@ FirstFrameAhead& FirstFrameAhead::drawFor (juce::Component& component)
 void FirstFrameAhead::drawAt (float scale)
 {
     frameScale = scale;
-    const auto pixels = owner.getLocalBounds() * scale;
-    frame = juce::Image (owner.isOpaque() ? juce::Image::RGB : juce::Image::ARGB, juce::jmax (1, pixels.getWidth()),
-                         juce::jmax (1, pixels.getHeight()), ! owner.isOpaque());
+    const auto pixels = frameBoundsFor (owner.getLocalBounds());
+    frame = juce::Image (owner.isOpaque() ? juce::Image::RGB : juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(),
+                         ! owner.isOpaque());
     validArea.clear();
     drawInvalidParts();
+}
+
+juce::Rectangle<int> FirstFrameAhead::frameBoundsFor (juce::Rectangle<int> bounds) const
+{
+    const auto pixels = bounds * frameScale;
+    return { juce::jmax (1, pixels.getWidth()), juce::jmax (1, pixels.getHeight()) };
 }
 
 void FirstFrameAhead::drawInvalidParts()
@@ -48,8 +54,10 @@ void FirstFrameAhead::drawInvalidParts()
 
 void FirstFrameAhead::paint (juce::Graphics& g)
 {
+    // Resized, or shown at another scale, the frame no longer fits.
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (! frame.isValid() || std::abs (scale - frameScale) > 0.001f * frameScale)
+    if (! frame.isValid() || std::abs (scale - frameScale) > 0.001f * frameScale
+        || frame.getBounds() != frameBoundsFor (owner.getLocalBounds()))
     {
         frame = {};
         owner.paintEntireComponent (g, false);

@@ -9,7 +9,7 @@
 // frame's time later, and the message thread idles until then. Drawn ahead
 // into an image, the whole panel costs that tick one copy instead of every
 // shape and box. Parts repainted in between are drawn again before the copy;
-// a scale other than the one drawn ahead draws the frame anew at that scale.
+// at another scale or size the component is painted as usual.
 //
 // The image goes once it has been shown: from then on the component paints
 // as it would with no cached image at all, so it costs no memory.
@@ -31,6 +31,7 @@ public:
 private:
     explicit FirstFrameAhead (juce::Component&);
     void drawAt (float scale);
+    juce::Rectangle<int> frameBoundsFor (juce::Rectangle<int> componentBounds) const;
     void drawInvalidParts();
 
     juce::Component& owner;

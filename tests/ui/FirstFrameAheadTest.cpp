@@ -116,11 +116,23 @@ TEST (FirstFrameAhead, WhatChangesBeforeTheFirstPaintIsDrawnAgainAndOnlyThat)
     EXPECT_EQ (scene.swatch.lastClip, changed) << "only the part repainted was drawn again";
 }
 
-TEST (FirstFrameAhead, AFirstPaintAtAnotherScaleDrawsTheComponentAtThatScale)
+TEST (FirstFrameAhead, AFrameThatNoLongerFitsIsNotShown)
 {
-    Scene reference (true), scene (true);
-    FirstFrameAhead::drawFor (scene.swatch); // no window: drawn at 1
+    struct Case
+    {
+        const char* what;
+        float scale;
+        int width;
+    };
+    for (const auto& c : { Case { "shown at another scale", 2.0f, 120 }, Case { "resized", 1.0f, 90 } })
+    {
+        SCOPED_TRACE (c.what);
+        Scene reference (true), scene (true);
+        FirstFrameAhead::drawFor (scene.swatch); // no window: drawn at 1
+        for (auto* swatch : { &reference.swatch, &scene.swatch })
+            swatch->setSize (c.width, swatch->getHeight());
 
-    EXPECT_EQ (largestDifference (scene.shown (2.0f), reference.shown (2.0f)), 0);
-    EXPECT_EQ (scene.swatch.paints, 2);
+        EXPECT_EQ (largestDifference (scene.shown (c.scale), reference.shown (c.scale)), 0);
+        EXPECT_EQ (scene.swatch.paints, 2);
+    }
 }

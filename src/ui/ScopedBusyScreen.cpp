@@ -1,32 +1,13 @@
 #include "ui/ScopedBusyScreen.h"
 
-namespace
-{
-// On X11 a window still being copied to the screen from shared memory holds
-// back its next drawing until the server says the copy is done, and that
-// news is only read by the message loop, which is about to be blocked. Ask
-// the server for everything it owes (a round trip) and take the news here.
-void collectFinishedScreenCopies()
-{
-#if JUCE_LINUX || JUCE_BSD
-    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
-    if (windowSystem == nullptr || windowSystem->getDisplay() == nullptr)
-        return;
-
-    {
-        const juce::XWindowSystemUtilities::ScopedXLock lock;
-        juce::X11Symbols::getInstance()->xSync (windowSystem->getDisplay(), False);
-    }
-
-    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
-        windowSystem->processPendingPaintsForWindow ((::Window) juce::ComponentPeer::getPeer (i)->getNativeHandle());
-#endif
-}
-} // namespace
+#include "ui/DisplayConnection.h"
 
 ScopedBusyScreen::ScopedBusyScreen()
 {
-    collectFinishedScreenCopies();
+    // A window whose last drawing is still on its way to the screen would
+    // hold back the drawing below until the message loop, about to be
+    // blocked, read that it arrived.
+    DisplayConnection::takeNewsOfFinishedScreenCopies();
 
     for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
         juce::ComponentPeer::getPeer (i)->performAnyPendingRepaintsNow();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "JuceIncludes.h"
+
+// What the editor needs of the connection to the display that JUCE does not
+// offer. Elsewhere than on X11, and without a display, it does nothing.
+namespace DisplayConnection
+{
+// Takes the display's news of windows finished being copied to the screen,
+// which the message loop would otherwise read. A window with a copy still on
+// its way holds back its next drawing until that news is taken.
+void takeNewsOfFinishedScreenCopies();
+} // namespace DisplayConnection

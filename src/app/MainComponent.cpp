@@ -25,21 +25,7 @@ void MainComponent::setPanelScale (float scale)
     setSize (upToPixel ((float) settingsPanel->getWidth() * scale), upToPixel ((float) settingsPanel->getHeight() * scale));
 }
 
-void MainComponent::drawFirstFrameAhead()
-{
-    // Posted twice: the window's own events, which arrive meanwhile, come
-    // before the second message.
-    juce::MessageManager::callAsync (
-        [self = juce::Component::SafePointer<MainComponent> (this)]
-        {
-            juce::MessageManager::callAsync (
-                [self]
-                {
-                    if (self != nullptr && self->isShowing())
-                        FirstFrameAhead::drawFor (*self->settingsPanel);
-                });
-        });
-}
+void MainComponent::drawFirstFrameAhead() { FirstFrameAhead::drawFor (*settingsPanel); }
 
 void MainComponent::mouseDown (const juce::MouseEvent& event)
 {

@@ -29,8 +29,7 @@ public:
     void setPanelScale (float scale);
 
     // Once the window is shown: draws the panel's first frame while the
-    // window waits for the display's next frame to be painted, once the
-    // events its showing set off have been handled (they restart that wait).
+    // window waits to be painted.
     void drawFirstFrameAhead();
 
     // Called on a right click on the panel's background or the keyboard's

@@ -1,29 +1,30 @@
 #include "ui/FirstFrameAhead.h"
 
-FirstFrameAhead::FirstFrameAhead (juce::Component& component) : owner (component) {}
-
-FirstFrameAhead& FirstFrameAhead::drawFor (juce::Component& component)
+namespace
 {
-    auto* ahead = new FirstFrameAhead (component);
-    // Installing it repaints the component: done first, so that the frame is
-    // not marked stale as soon as it is drawn.
-    component.setCachedComponentImage (ahead);
-
+float scaleOfWindowShowing (const juce::Component& component)
+{
     auto scale = juce::Component::getApproximateScaleFactorForComponent (&component);
     if (const auto* peer = component.getPeer())
         scale *= (float) peer->getPlatformScaleFactor();
-    ahead->drawAt (scale);
-    return *ahead;
+    return scale;
 }
+} // namespace
 
-void FirstFrameAhead::drawAt (float scale)
+FirstFrameAhead::FirstFrameAhead (juce::Component& component, float scale) : owner (component), frameScale (scale)
 {
-    frameScale = scale;
     const auto pixels = frameBoundsFor (owner.getLocalBounds());
     frame = juce::Image (owner.isOpaque() ? juce::Image::RGB : juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(),
                          ! owner.isOpaque());
-    validArea.clear();
-    drawInvalidParts();
+}
+
+FirstFrameAhead& FirstFrameAhead::drawFor (juce::Component& component)
+{
+    auto* ahead = new FirstFrameAhead (component, scaleOfWindowShowing (component));
+    // Installing it repaints the component, which marks nothing stale yet.
+    component.setCachedComponentImage (ahead);
+    ahead->postNextBand();
+    return *ahead;
 }
 
 juce::Rectangle<int> FirstFrameAhead::frameBoundsFor (juce::Rectangle<int> bounds) const
@@ -32,31 +33,61 @@ juce::Rectangle<int> FirstFrameAhead::frameBoundsFor (juce::Rectangle<int> bound
     return { juce::jmax (1, pixels.getWidth()), juce::jmax (1, pixels.getHeight()) };
 }
 
-void FirstFrameAhead::drawInvalidParts()
+void FirstFrameAhead::postNextBand()
 {
-    const auto bounds = owner.getLocalBounds();
-    if (validArea.containsRectangle (bounds))
+    juce::MessageManager::callAsync (
+        [self = juce::WeakReference<FirstFrameAhead> (this)]
+        {
+            if (self != nullptr)
+                self->drawNextBand();
+        });
+}
+
+void FirstFrameAhead::drawNextBand()
+{
+    if (! isWaiting())
         return;
 
+    const auto bounds = owner.getLocalBounds();
+    for (int top = bounds.getY(); top < bounds.getBottom(); top += bandHeight)
+    {
+        const auto band = bounds.withTop (top).withHeight (juce::jmin (bandHeight, bounds.getBottom() - top));
+        if (! validArea.containsRectangle (band))
+        {
+            draw (band);
+            postNextBand();
+            return;
+        }
+    }
+}
+
+void FirstFrameAhead::draw (juce::Rectangle<int> area)
+{
     juce::Graphics g (frame);
     g.addTransform (juce::AffineTransform::scale (frameScale));
+    g.reduceClipRegion (area);
     for (const auto& valid : validArea)
         g.excludeClipRegion (valid);
-    if (! owner.isOpaque())
+
+    if (! g.isClipEmpty())
     {
-        g.setColour (juce::Colours::transparentBlack);
-        g.getInternalContext().fillRect (bounds, true);
-        g.setColour (juce::Colours::black);
+        if (! owner.isOpaque())
+        {
+            g.setColour (juce::Colours::transparentBlack);
+            g.getInternalContext().fillRect (area, true);
+            g.setColour (juce::Colours::black);
+        }
+        owner.paintEntireComponent (g, true);
     }
-    owner.paintEntireComponent (g, true);
-    validArea = bounds;
+    // Even where nothing was left to draw, so that the bands come to an end.
+    validArea.add (area);
 }
 
 void FirstFrameAhead::paint (juce::Graphics& g)
 {
     // Resized, or shown at another scale, the frame no longer fits.
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (! frame.isValid() || std::abs (scale - frameScale) > 0.001f * frameScale
+    if (! isWaiting() || std::abs (scale - frameScale) > 0.001f * frameScale
         || frame.getBounds() != frameBoundsFor (owner.getLocalBounds()))
     {
         frame = {};
@@ -64,8 +95,8 @@ void FirstFrameAhead::paint (juce::Graphics& g)
         return;
     }
 
-    drawInvalidParts();
     const auto bounds = owner.getLocalBounds();
+    draw (bounds);
     g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
     g.drawImageTransformed (frame,
                             juce::AffineTransform::scale ((float) bounds.getWidth() / (float) frame.getWidth(),

@@ -5,19 +5,23 @@
 // Draws a component's first frame while its new window waits for its first
 // paint, and hands that frame over when the paint comes.
 //
-// A window just shown is painted at the display's next frame tick, up to a
-// frame's time later, and the message thread idles until then. Drawn ahead
-// into an image, the whole panel costs that tick one copy instead of every
-// shape and box. Parts repainted in between are drawn again before the copy;
-// at another scale or size the component is painted as usual.
+// A window just shown is painted at the display's next frame tick, 10 to
+// 16 ms after the window last moved or changed size, and the message thread
+// idles until then. Drawn ahead into an image, the whole panel costs that
+// tick one copy instead of every shape and box. The frame is drawn a band at
+// a time, each band a message of its own, so that the tick, itself a
+// message, is not held back by the whole frame: whatever is left when the
+// paint comes is drawn then. Parts repainted in between are drawn again; at
+// another scale or size the component paints as usual.
 //
 // The image goes once it has been shown: from then on the component paints
 // as it would with no cached image at all, so it costs no memory.
 class FirstFrameAhead : public juce::CachedComponentImage
 {
 public:
-    // Installs itself as the component's cached image and draws the frame at
-    // the scale the component's window will show it at. The component owns it.
+    // Installs itself as the component's cached image and starts drawing the
+    // frame at the scale the component's window shows it at. The component
+    // owns it.
     static FirstFrameAhead& drawFor (juce::Component&);
 
     void paint (juce::Graphics&) override;
@@ -25,19 +29,26 @@ public:
     bool invalidate (const juce::Rectangle<int>& area) override;
     void releaseResources() override;
 
-    // Whether the frame drawn ahead is still waiting to be shown.
+    // Whether the frame is still waiting to be shown, and whether all of it
+    // has been drawn.
     bool isWaiting() const noexcept { return frame.isValid(); }
+    bool isDrawn() const { return validArea.containsRectangle (owner.getLocalBounds()); }
+
+    // The height of one band, in the component's own units.
+    static constexpr int bandHeight = 64;
 
 private:
-    explicit FirstFrameAhead (juce::Component&);
-    void drawAt (float scale);
+    FirstFrameAhead (juce::Component&, float scale);
     juce::Rectangle<int> frameBoundsFor (juce::Rectangle<int> componentBounds) const;
-    void drawInvalidParts();
+    void drawNextBand();
+    void postNextBand();
+    void draw (juce::Rectangle<int> area);
 
     juce::Component& owner;
+    const float frameScale;
     juce::Image frame;
-    float frameScale = 1.0f;
     juce::RectangleList<int> validArea;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (FirstFrameAhead)
     JUCE_DECLARE_NON_COPYABLE (FirstFrameAhead)
 };

@@ -1,18 +1,19 @@
 #include "ui/FirstFrameAhead.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 // Anti-aliased shapes over a gradient, the round one in a colour a test
-// changes, counting its paints and the area each one covered.
+// changes, three bands high, counting its paints and the area each covered.
 class Swatch : public juce::Component
 {
 public:
     explicit Swatch (bool opaque)
     {
         setOpaque (opaque);
-        setBounds (7, 5, 120, 64);
+        setBounds (8, 4, 120, 3 * FirstFrameAhead::bandHeight - 20);
     }
 
     void paint (juce::Graphics& g) override
@@ -21,13 +22,13 @@ public:
         lastClip = g.getClipBounds();
         if (isOpaque())
         {
-            g.setGradientFill (juce::ColourGradient (juce::Colours::white, 0.0f, 0.0f, juce::Colours::darkgrey, 20.0f, 64.0f, false));
+            g.setGradientFill (juce::ColourGradient (juce::Colours::white, 0.0f, 0.0f, juce::Colours::darkgrey, 20.0f, 150.0f, false));
             g.fillAll();
         }
         g.setColour (colour);
         g.fillEllipse (10.3f, 8.6f, 41.0f, 37.5f);
         g.setColour (juce::Colours::black);
-        g.drawLine (60.0f, 4.0f, 117.0f, 59.0f, 2.5f);
+        g.drawLine (60.0f, 4.0f, 117.0f, 150.0f, 2.5f);
     }
 
     juce::Colour colour = juce::Colours::orangered;
@@ -35,19 +36,22 @@ public:
     juce::Rectangle<int> lastClip;
 };
 
-// The swatch in a parent, as the panel sits in the window.
+// The swatch in a parent, as the panel sits in the window, drawn at the
+// window's size (zoom) or not.
 struct Scene
 {
-    explicit Scene (bool opaqueSwatch) : swatch (opaqueSwatch)
+    explicit Scene (bool opaqueSwatch, float zoom = 1.0f) : swatch (opaqueSwatch)
     {
-        parent.setSize (140, 80);
+        parent.setSize (240, 300);
         parent.addAndMakeVisible (swatch);
+        swatch.setTransform (juce::AffineTransform::scale (zoom));
     }
 
     // What the window would show, painted at scale.
     juce::Image shown (float scale = 1.0f)
     {
-        juce::Image image (juce::Image::ARGB, juce::roundToInt (140 * scale), juce::roundToInt (80 * scale), true);
+        juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) parent.getWidth() * scale),
+                           juce::roundToInt ((float) parent.getHeight() * scale), true);
         juce::Graphics g (image);
         g.fillAll (juce::Colours::cornflowerblue);
         g.addTransform (juce::AffineTransform::scale (scale));
@@ -78,31 +82,51 @@ int largestDifference (const juce::Image& a, const juce::Image& b)
 
 TEST (FirstFrameAhead, TheWindowsFirstPaintShowsTheFrameDrawnAheadThenTheComponentPaintsAsUsual)
 {
-    // An opaque frame is copied as it was drawn; one with transparent parts
-    // is laid over what is behind it, off by a rounding at most.
-    for (const bool opaque : { true, false })
+    // An opaque frame is copied as it was drawn. One with transparent parts is
+    // laid over what is behind it, and at the editor's other sizes a gradient
+    // drawn elsewhere in the frame rounds a level apart: off by one at most.
+    struct Case
     {
-        SCOPED_TRACE (opaque ? "opaque" : "with transparent parts");
-        Scene reference (opaque), scene (opaque);
+        bool opaque;
+        float zoom;
+    };
+    for (const auto [opaque, zoom] : { Case { true, 1.0f }, Case { false, 1.0f }, Case { true, 1.25f }, Case { true, 1.75f } })
+    {
+        SCOPED_TRACE (juce::String (opaque ? "opaque" : "with transparent parts") + " at " + juce::String (zoom));
+        Scene reference (opaque, zoom), scene (opaque, zoom);
         const auto expected = reference.shown();
 
         auto& ahead = FirstFrameAhead::drawFor (scene.swatch);
-        EXPECT_EQ (scene.swatch.paints, 1);
-        EXPECT_TRUE (ahead.isWaiting());
+        EXPECT_EQ (scene.swatch.paints, 0) << "drawn by messages, not at once";
+        flushMessageLoop();
+        EXPECT_TRUE (ahead.isDrawn());
+        EXPECT_EQ (scene.swatch.paints, 3) << "a band at a time";
 
-        EXPECT_LE (largestDifference (scene.shown(), expected), opaque ? 0 : 1);
-        EXPECT_EQ (scene.swatch.paints, 1) << "the first paint only copies the frame";
+        EXPECT_LE (largestDifference (scene.shown(), expected), opaque && zoom == 1.0f ? 0 : 1);
+        EXPECT_EQ (scene.swatch.paints, 3) << "the first paint only copies the frame";
         EXPECT_FALSE (ahead.isWaiting()) << "the frame is let go once shown";
 
         EXPECT_EQ (largestDifference (scene.shown(), expected), 0);
-        EXPECT_EQ (scene.swatch.paints, 2) << "later paints draw the component itself";
+        EXPECT_EQ (scene.swatch.paints, 4) << "later paints draw the component itself";
     }
+}
+
+TEST (FirstFrameAhead, APaintBeforeTheFrameIsDrawnDrawsWhatIsLeftThen)
+{
+    Scene reference (true), scene (true);
+    FirstFrameAhead::drawFor (scene.swatch);
+
+    EXPECT_EQ (largestDifference (scene.shown(), reference.shown()), 0);
+    EXPECT_EQ (scene.swatch.paints, 1);
+    flushMessageLoop();
+    EXPECT_EQ (scene.swatch.paints, 1) << "the bands still posted have nothing left to draw";
 }
 
 TEST (FirstFrameAhead, WhatChangesBeforeTheFirstPaintIsDrawnAgainAndOnlyThat)
 {
     Scene reference (true), scene (true);
     FirstFrameAhead::drawFor (scene.swatch);
+    flushMessageLoop();
 
     const juce::Rectangle<int> changed (8, 6, 45, 42);
     for (auto* swatch : { &reference.swatch, &scene.swatch })
@@ -112,7 +136,7 @@ TEST (FirstFrameAhead, WhatChangesBeforeTheFirstPaintIsDrawnAgainAndOnlyThat)
     }
 
     EXPECT_EQ (largestDifference (scene.shown(), reference.shown()), 0);
-    EXPECT_EQ (scene.swatch.paints, 2);
+    EXPECT_EQ (scene.swatch.paints, 4);
     EXPECT_EQ (scene.swatch.lastClip, changed) << "only the part repainted was drawn again";
 }
 
@@ -129,10 +153,11 @@ TEST (FirstFrameAhead, AFrameThatNoLongerFitsIsNotShown)
         SCOPED_TRACE (c.what);
         Scene reference (true), scene (true);
         FirstFrameAhead::drawFor (scene.swatch); // no window: drawn at 1
+        flushMessageLoop();
         for (auto* swatch : { &reference.swatch, &scene.swatch })
             swatch->setSize (c.width, swatch->getHeight());
 
         EXPECT_EQ (largestDifference (scene.shown (c.scale), reference.shown (c.scale)), 0);
-        EXPECT_EQ (scene.swatch.paints, 2);
+        EXPECT_EQ (scene.swatch.paints, 4);
     }
 }

@@ -5,9 +5,9 @@
 // Draws a component's first frame while its new window waits for its first
 // paint, and hands that frame over when the paint comes.
 //
-// A window just shown is painted at the display's next frame tick, 10 to
-// 16 ms after the window last moved or changed size, and the message thread
-// idles until then. Drawn ahead into an image, the whole panel costs that
+// A window just shown is painted at the display's next frame tick, up to a
+// display frame after the window last moved or changed size (JUCE restarts
+// its frame timer then), and the message thread idles until then. Drawn ahead into an image, the whole panel costs that
 // tick one copy instead of every shape and box. The frame is drawn a band at
 // a time, each band a message of its own, so that the tick, itself a
 // message, is not held back by the whole frame: whatever is left when the
@@ -15,7 +15,7 @@
 // another scale or size the component paints as usual.
 //
 // The image goes once it has been shown: from then on the component paints
-// as it would with no cached image at all, so it costs no memory.
+// as it would with no cached image at all, and no image is kept.
 class FirstFrameAhead : public juce::CachedComponentImage
 {
 public:

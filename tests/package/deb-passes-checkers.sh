@@ -3,9 +3,10 @@
 # finds nothing in it, not even a remark, appstreamcli accepts its AppStream
 # metadata and desktop-file-validate its desktop entry; and the package's
 # version is the release its changelog and its metadata name, of one date.
-# Usage: deb-passes-checkers.sh BUILD_DIR
+# Usage: deb-passes-checkers.sh BUILD_DIR [SANITIZER]
 set -euo pipefail
 build_dir=$1
+sanitizer=${2:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -13,8 +14,14 @@ trap 'rm -rf "$scratch"' EXIT
 deb=$(ls "$scratch"/package/*.deb)
 
 # Each error, warning or remark (lintian's "info") fails the test; its note on
-# running as root, as the suite does, is left out.
-lintian --display-info --fail-on error,warning,info "$deb" 2>&1 | { grep -v '^running with root privileges' || true; }
+# running as root, as the suite does, is left out. A sanitizer build is built
+# without the hardening flags on purpose (its own checks go further), so
+# lintian's remarks on those are not asked for there.
+suppressed=()
+if [ -n "$sanitizer" ]; then
+  suppressed=(--suppress-tags hardening-no-bindnow,hardening-no-fortify-functions)
+fi
+lintian --display-info --fail-on error,warning,info "${suppressed[@]}" "$deb" 2>&1 | { grep -v '^running with root privileges' || true; }
 
 dpkg-deb -x "$deb" "$scratch/root"
 share=$scratch/root/usr/share

@@ -20,18 +20,6 @@ vorlo_install_gzipped(${PROJECT_SOURCE_DIR}/packaging/changelog DESTINATION ${do
 install(FILES ${PROJECT_SOURCE_DIR}/assets/fonts/README.md ${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE-Apache-2.0
         DESTINATION ${doc_dir}/typeface)
 
-# strip leaves the compiler's name and version in each program; Debian's own
-# packages leave that section out, as dh_strip does.
-if(CMAKE_OBJCOPY)
-    install(CODE "
-        if(CMAKE_INSTALL_DO_STRIP)
-            foreach(program IN ITEMS vorlo-control-center vorlo-control-center-demo vorloctl vorlo-sim-ports)
-                execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-                                        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/\${program}\")
-            endforeach()
-        endif()")
-endif()
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vorlo-control-center)
 set(CPACK_PACKAGE_VENDOR "Vorlo MIDI Control Center")

@@ -47,12 +47,6 @@ public:
         bool alive = true;
     };
 
-    Hub()
-    {
-        for (auto* lane : { &toInputs, &toDevices })
-            lane->thread = std::thread ([this, lane] { run (*lane); });
-    }
-
     ~Hub() { jassert (! toInputs.thread.joinable() && ! toDevices.thread.joinable()); }
 
     void shutDown()
@@ -64,7 +58,8 @@ public:
         for (auto* lane : { &toInputs, &toDevices })
         {
             lane->wakeUp.notify_all();
-            lane->thread.join();
+            if (lane->thread.joinable())
+                lane->thread.join();
         }
     }
 
@@ -296,9 +291,14 @@ private:
         return result;
     }
 
+    // With stateMutex held. A lane's thread starts with its first delivery,
+    // not before: with both waiting from the start, the demo showed its first
+    // frame about 10 ms later, half as late again.
     void enqueue (Lane& lane, double due, PortId port, const juce::MidiMessage& message)
     {
         lane.queue.emplace (QueueKey { due, nextSequence++ }, Delivery { port, message });
+        if (! lane.thread.joinable() && ! quitting)
+            lane.thread = std::thread ([this, &lane] { run (lane); });
     }
 
     void run (Lane& lane)

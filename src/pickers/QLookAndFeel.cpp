@@ -183,8 +183,45 @@ void QLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, 
     const auto yIndent = juce::jmin (4, button.proportionOfHeight (0.3f));
     const auto sideIndent = juce::roundToInt (font.getHeight() * 0.6f) / 2;
 
-    g.drawFittedText (button.getButtonText(), sideIndent, yIndent, button.getWidth() - 2 * sideIndent, button.getHeight() - 2 * yIndent,
-                      juce::Justification::centred, 2, 0.7f);
+    drawFittedText (g, button.getButtonText(), { sideIndent, yIndent, button.getWidth() - 2 * sideIndent, button.getHeight() - 2 * yIndent },
+                    juce::Justification::centred, 2, 0.7f);
+}
+
+void QLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+
+    const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
+    if (! label.isBeingEdited())
+    {
+        const auto font = getLabelFont (label);
+        g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
+        g.setFont (font);
+
+        const auto textArea = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+        drawFittedText (g, label.getText(), textArea, label.getJustificationType(),
+                        juce::jmax (1, (int) ((float) textArea.getHeight() / font.getHeight())), label.getMinimumHorizontalScale());
+
+        g.setColour (label.findColour (juce::Label::outlineColourId).withMultipliedAlpha (alpha));
+    }
+    else if (label.isEnabled())
+    {
+        g.setColour (label.findColour (juce::Label::outlineColourId));
+    }
+
+    g.drawRect (label.getLocalBounds());
+}
+
+void QLookAndFeel::drawFittedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area, juce::Justification justification,
+                                   int maximumNumberOfLines, float minimumHorizontalScale)
+{
+    if (text.isEmpty() || area.isEmpty() || ! g.clipRegionIntersects (area))
+        return;
+
+    juce::GlyphArrangement arrangement;
+    arrangement.addFittedText (g.getCurrentFont(), text, (float) area.getX(), (float) area.getY(), (float) area.getWidth(),
+                               (float) area.getHeight(), justification, maximumNumberOfLines, minimumHorizontalScale);
+    arrangement.draw (g);
 }
 
 juce::TextLayout QLookAndFeel::layoutTooltipText (const juce::String& text, juce::Colour colour)

@@ -17,6 +17,16 @@ public:
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool shouldDrawButtonAsHighlighted,
                                bool shouldDrawButtonAsDown) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    // The classic label, its text laid out as drawFittedText below does.
+    void drawLabel (juce::Graphics&, juce::Label&) override;
+
+    // Graphics::drawFittedText, but laid out for this drawing only. JUCE's
+    // own keeps every text it lays out, up to 128 of each kind and each with
+    // room for 128 glyphs, about 5 kB a label for as long as the editor
+    // runs; this window's texts are short, change rarely and are laid out
+    // again in microseconds.
+    static void drawFittedText (juce::Graphics&, const juce::String& text, juce::Rectangle<int> area, juce::Justification,
+                                int maximumNumberOfLines, float minimumHorizontalScale);
 
     // An alert with its sign drawn whole inside the box, beside the text.
     void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea, juce::TextLayout&) override;

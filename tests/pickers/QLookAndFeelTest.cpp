@@ -109,6 +109,64 @@ TEST (QLookAndFeelButtons, DisabledButtonsAreDrawnLikeEnabledOnes)
     button.setLookAndFeel (nullptr);
 }
 
+// The classic look's label, but with the look's typeface: the text JUCE
+// would draw, through its own cache of laid-out texts.
+class ClassicLabelLook final : public juce::LookAndFeel_V2
+{
+public:
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override { return ours.getTypefaceForFont (font); }
+
+private:
+    QLookAndFeel ours;
+};
+
+TEST (QLookAndFeelLabels, AreDrawnAsTheClassicLookDrawsThem)
+{
+    struct Case
+    {
+        const char* text;
+        juce::Justification justification;
+        int width, height;
+        bool enabled;
+        float minimumHorizontalScale;
+    };
+    const Case cases[] = {
+        { "Channel", juce::Justification::centredLeft, 80, 20, true, 0.0f },
+        { "Sustain Pedal", juce::Justification::centred, 50, 20, true, 0.7f },   // squeezed to fit
+        { "Aftertouch Curve", juce::Justification::centredRight, 40, 40, false, 1.0f }, // two lines, dimmed
+        { "", juce::Justification::centred, 60, 20, true, 0.0f },
+    };
+
+    QLookAndFeel ours;
+    ClassicLabelLook classic;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        juce::Label label ({}, c.text);
+        label.setJustificationType (c.justification);
+        label.setMinimumHorizontalScale (c.minimumHorizontalScale);
+        label.setColour (juce::Label::outlineColourId, juce::Colours::grey);
+        label.setEnabled (c.enabled);
+        label.setSize (c.width, c.height);
+
+        label.setLookAndFeel (&classic);
+        const auto expected = label.createComponentSnapshot (label.getLocalBounds(), true, 2.0f);
+        label.setLookAndFeel (&ours);
+        const auto drawn = label.createComponentSnapshot (label.getLocalBounds(), true, 2.0f);
+        label.setLookAndFeel (nullptr);
+
+        int differing = 0, inked = 0;
+        for (int y = 0; y < drawn.getHeight(); ++y)
+            for (int x = 0; x < drawn.getWidth(); ++x)
+            {
+                differing += drawn.getPixelAt (x, y) == expected.getPixelAt (x, y) ? 0 : 1;
+                inked += drawn.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+            }
+        EXPECT_EQ (differing, 0);
+        EXPECT_GT (inked, 0); // the outline at least
+    }
+}
+
 TEST (QLookAndFeelTooltip, WindowIsTheTextPlusFourteenByTenPixels)
 {
     QLookAndFeel lookAndFeel;

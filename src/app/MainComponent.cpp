@@ -8,6 +8,7 @@ MainComponent::MainComponent (KbdSettingComponentVorlo::Services services)
     setPanelScale (1.0f);
     tooltips->watch (*this);
     addMouseListener (this, true);
+    settingsPanel->getConnection().onTransition = [this] (auto, auto entered) { restingMemory.connectionEntered (entered); };
 }
 
 MainComponent::~MainComponent()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FirstPaintMarker.h"
+#include "app/RestingMemory.h"
 #include "panel/KbdSettingComponentVorlo.h"
 #include "ui/FirstFrameAhead.h"
 #include "ui/TooltipsOnDemand.h"
@@ -43,6 +44,7 @@ private:
     juce::SharedResourcePointer<TooltipsOnDemand> tooltips;
     std::unique_ptr<KbdSettingComponentVorlo> settingsPanel;
     FirstPaintMarker firstPaint;
+    RestingMemory restingMemory;
     bool searchRequested = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)

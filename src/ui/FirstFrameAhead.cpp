@@ -1,5 +1,7 @@
 #include "ui/FirstFrameAhead.h"
 
+#include "ui/DisplayConnection.h"
+
 namespace
 {
 float scaleOfWindowShowing (const juce::Component& component)
@@ -59,6 +61,7 @@ void FirstFrameAhead::drawNextBand()
             return;
         }
     }
+    DisplayConnection::paintNowIfShown (owner);
 }
 
 void FirstFrameAhead::draw (juce::Rectangle<int> area)

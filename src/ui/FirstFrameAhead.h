@@ -7,12 +7,14 @@
 //
 // A window just shown is painted at the display's next frame tick, up to a
 // display frame after the window last moved or changed size (JUCE restarts
-// its frame timer then), and the message thread idles until then. Drawn ahead into an image, the whole panel costs that
-// tick one copy instead of every shape and box. The frame is drawn a band at
-// a time, each band a message of its own, so that the tick, itself a
-// message, is not held back by the whole frame: whatever is left when the
-// paint comes is drawn then. Parts repainted in between are drawn again; at
-// another scale or size the component paints as usual.
+// its frame timer then), and the message thread idles until then. Drawn
+// ahead into an image, the whole panel costs that tick one copy instead of
+// every shape and box. The frame is drawn a band at a time, each band a
+// message of its own, so that the tick, itself a message, is not held back
+// by the whole frame: whatever is left when the paint comes is drawn then.
+// Once the whole frame is drawn and the display shows the window, the window
+// is painted at once rather than at the tick. Parts repainted in between are
+// drawn again; at another scale or size the component paints as usual.
 //
 // The image goes once it has been shown: from then on the component paints
 // as it would with no cached image at all, and no image is kept.

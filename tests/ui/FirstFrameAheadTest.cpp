@@ -1,4 +1,5 @@
 #include "ui/FirstFrameAhead.h"
+#include "support/Display.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -160,4 +161,33 @@ TEST (FirstFrameAhead, AFrameThatNoLongerFitsIsNotShown)
         EXPECT_EQ (largestDifference (scene.shown (c.scale), reference.shown (c.scale)), 0);
         EXPECT_EQ (scene.swatch.paints, 4);
     }
+}
+
+TEST (FirstFrameAhead, AShownWindowIsPaintedOnceAsSoonAsItsFrameIsDrawn)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    Scene window (true);
+    window.parent.addToDesktop (0);
+    window.parent.setVisible (true);
+    auto& ahead = FirstFrameAhead::drawFor (window.swatch);
+
+    // Follows the bands through the queue, a message behind each: one look
+    // after the frame is whole, the band that found nothing left has run.
+    int looksSinceWhole = 0;
+    bool shownAfterTheLastBand = false;
+    std::function<void()> follow = [&]
+    {
+        if (ahead.isDrawn() && ++looksSinceWhole == 2)
+            shownAfterTheLastBand = ! ahead.isWaiting();
+        else
+            juce::MessageManager::callAsync (follow);
+    };
+    juce::MessageManager::callAsync (follow);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return looksSinceWhole == 2; }));
+
+    EXPECT_TRUE (shownAfterTheLastBand) << "painted then, not at the display's next frame tick";
+    runMessageLoopFor (200);
+    EXPECT_EQ (window.swatch.paints, 3) << "the window's exposure was painted with the frame, not again";
 }

@@ -212,6 +212,33 @@ void QLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     g.drawRect (label.getLocalBounds());
 }
 
+void QLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                                      bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                                      const juce::String& shortcutKeyText, const juce::Drawable* icon, const juce::Colour* textColour)
+{
+    // All but the text, which goes where the classic look puts it: past the
+    // column of the tick, clear of a submenu's arrow.
+    LookAndFeel_V2::drawPopupMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, {}, shortcutKeyText, icon,
+                                       textColour);
+    if (isSeparator)
+        return;
+
+    auto textArea = area.reduced (1);
+    textArea.removeFromLeft (textArea.getHeight() * 5 / 4);
+    if (hasSubMenu)
+        textArea.removeFromRight ((int) (0.6f * getPopupMenuFont().getAscent()));
+    textArea.removeFromRight (3);
+
+    auto font = getPopupMenuFont();
+    font.setHeight (juce::jmin (font.getHeight(), (float) area.getHeight() / 1.3f));
+    g.setFont (font);
+    g.setColour (isHighlighted ? findColour (juce::PopupMenu::highlightedTextColourId)
+                               : (textColour != nullptr ? *textColour : findColour (juce::PopupMenu::textColourId)));
+    if (! isActive)
+        g.setOpacity (0.3f);
+    drawFittedText (g, text, textArea, juce::Justification::centredLeft, 1, 0.0f);
+}
+
 void QLookAndFeel::drawFittedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area, juce::Justification justification,
                                    int maximumNumberOfLines, float minimumHorizontalScale)
 {

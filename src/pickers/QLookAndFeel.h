@@ -17,14 +17,19 @@ public:
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool shouldDrawButtonAsHighlighted,
                                bool shouldDrawButtonAsDown) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
-    // The classic label, its text laid out as drawFittedText below does.
+    // The classic label and list item, their texts laid out as
+    // drawFittedText below does.
     void drawLabel (juce::Graphics&, juce::Label&) override;
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted,
+                            bool isTicked, bool hasSubMenu, const juce::String& text, const juce::String& shortcutKeyText,
+                            const juce::Drawable* icon, const juce::Colour* textColour) override;
 
     // Graphics::drawFittedText, but laid out for this drawing only. JUCE's
     // own keeps every text it lays out, up to 128 of each kind and each with
-    // room for 128 glyphs, about 5 kB a label for as long as the editor
-    // runs; this window's texts are short, change rarely and are laid out
-    // again in microseconds.
+    // room for 128 glyphs, about 5 kB a text for as long as the editor runs:
+    // 0.65 MB more once the list of controller numbers has been opened. This
+    // window's texts are short, change rarely and are laid out again in
+    // microseconds.
     static void drawFittedText (juce::Graphics&, const juce::String& text, juce::Rectangle<int> area, juce::Justification,
                                 int maximumNumberOfLines, float minimumHorizontalScale);
 

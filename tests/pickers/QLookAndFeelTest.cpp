@@ -109,9 +109,9 @@ TEST (QLookAndFeelButtons, DisabledButtonsAreDrawnLikeEnabledOnes)
     button.setLookAndFeel (nullptr);
 }
 
-// The classic look's label, but with the look's typeface: the text JUCE
-// would draw, through its own cache of laid-out texts.
-class ClassicLabelLook final : public juce::LookAndFeel_V2
+// The classic look, but with the look's typeface: the texts JUCE would
+// draw, through its own cache of laid-out texts.
+class ClassicLook final : public juce::LookAndFeel_V2
 {
 public:
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override { return ours.getTypefaceForFont (font); }
@@ -138,7 +138,7 @@ TEST (QLookAndFeelLabels, AreDrawnAsTheClassicLookDrawsThem)
     };
 
     QLookAndFeel ours;
-    ClassicLabelLook classic;
+    ClassicLook classic;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.text);
@@ -165,6 +165,46 @@ TEST (QLookAndFeelLabels, AreDrawnAsTheClassicLookDrawsThem)
         EXPECT_EQ (differing, 0);
         EXPECT_GT (inked, 0); // the outline at least
     }
+}
+
+TEST (QLookAndFeelLists, ItemsAreDrawnAsTheClassicLookDrawsThem)
+{
+    struct Case
+    {
+        const char* what;
+        bool active, highlighted, ticked, hasSubMenu;
+        const char* shortcut;
+        int height;
+    };
+    const Case cases[] = {
+        { "plain", true, false, false, false, "", 22 },
+        { "highlighted and ticked", true, true, true, false, "", 22 },
+        { "greyed, with a submenu", false, false, false, true, "", 22 },
+        { "with a shortcut, in a short row", true, false, true, false, "Ctrl+=", 13 },
+    };
+
+    QLookAndFeel ours;
+    ClassicLook classic;
+    const juce::Colour red (juce::Colours::red);
+    for (const auto& c : cases)
+        for (const auto* colour : { (const juce::Colour*) nullptr, &red })
+        {
+            SCOPED_TRACE (juce::String (c.what) + (colour != nullptr ? ", in red" : ""));
+            const juce::Rectangle<int> area (0, 0, 200, c.height);
+            juce::Image expected (juce::Image::ARGB, 200, c.height, true), drawn (juce::Image::ARGB, 200, c.height, true);
+            for (auto [look, image] : { std::pair<juce::LookAndFeel*, juce::Image*> { &classic, &expected }, { &ours, &drawn } })
+            {
+                juce::Graphics g (*image);
+                look->drawPopupMenuItem (g, area, false, c.active, c.highlighted, c.ticked, c.hasSubMenu, "7 - Channel Volume",
+                                         c.shortcut, nullptr, colour);
+            }
+
+            int differing = 0;
+            for (int y = 0; y < drawn.getHeight(); ++y)
+                for (int x = 0; x < drawn.getWidth(); ++x)
+                    differing += drawn.getPixelAt (x, y) == expected.getPixelAt (x, y) ? 0 : 1;
+            EXPECT_EQ (differing, 0);
+        }
 }
 
 TEST (QLookAndFeelTooltip, WindowIsTheTextPlusFourteenByTenPixels)

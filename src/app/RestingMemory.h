@@ -14,11 +14,10 @@ public:
     // Told of every state the connection enters.
     void connectionEntered (KeyboardConnection::State state);
 
-    static bool isResting (KeyboardConnection::State state);
-
     // Long enough for the panel to have shown what the connection found.
     static constexpr int settleMs = 1000;
 
 private:
+    static bool isResting (KeyboardConnection::State state);
     void timerCallback() override;
 };

@@ -78,7 +78,8 @@ public:
     State getState() const noexcept { return state; }
     static juce::String describe (State state);
 
-    // Told of every state entered, with the one left, for a log or a test.
+    // Told of every state entered, with the one left: for the application,
+    // which gives memory back once the connection rests, or for a test.
     std::function<void (State from, State to)> onTransition;
 
     // Choices in the boxes, "Default Values", Load, undo and redo change the

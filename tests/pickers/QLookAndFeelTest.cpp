@@ -109,6 +109,8 @@ TEST (QLookAndFeelButtons, DisabledButtonsAreDrawnLikeEnabledOnes)
     button.setLookAndFeel (nullptr);
 }
 
+namespace
+{
 // The classic look, but with the look's typeface: the texts JUCE would
 // draw, through its own cache of laid-out texts.
 class ClassicLook final : public juce::LookAndFeel_V2
@@ -119,6 +121,7 @@ public:
 private:
     QLookAndFeel ours;
 };
+} // namespace
 
 TEST (QLookAndFeelLabels, AreDrawnAsTheClassicLookDrawsThem)
 {
